@@ -1,0 +1,40 @@
+#pragma once
+// A bounded reader over a byte range: big- and little-endian integers and the
+// variable-length quantities of MIDI files. Every read is checked; running off
+// the end throws SmfError naming the place being read.
+
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace media::midi {
+
+class ByteCursor {
+public:
+    // `where` starts every error message, e.g. "track 3".
+    ByteCursor(std::span<const uint8_t> bytes, std::string where);
+
+    bool atEnd() const { return pos_ == bytes_.size(); }
+    size_t remaining() const { return bytes_.size() - pos_; }
+
+    uint8_t u8();
+    uint16_t u16be();
+    uint32_t u32be();
+    uint32_t u32le();
+    // A variable-length quantity of at most 4 bytes (28 bits); `what` names it
+    // in the error for a longer one, e.g. "delta time".
+    uint32_t vlq(std::string_view what);
+    // The next `count` bytes; `what` names them in the error when fewer remain.
+    std::span<const uint8_t> take(size_t count, std::string_view what);
+
+    [[noreturn]] void fail(std::string_view problem) const;
+
+private:
+    std::span<const uint8_t> bytes_;
+    size_t pos_ = 0;
+    std::string where_;
+};
+
+}  // namespace media::midi

@@ -1,0 +1,27 @@
+#include "media/midi/Rmid.h"
+
+#include "media/midi/ByteCursor.h"
+#include "media/midi/ChunkId.h"
+#include "media/midi/SmfReader.h"
+
+#include <algorithm>
+
+namespace media::midi {
+
+bool looksLikeRmid(std::span<const uint8_t> head) {
+    return head.size() >= 12 && isChunkId(head.first(4), "RIFF") && isChunkId(head.subspan(8, 4), "RMID");
+}
+
+std::span<const uint8_t> smfInsideRmid(std::span<const uint8_t> bytes) {
+    // The RIFF size is not trusted: the chunks are walked over the bytes present.
+    ByteCursor cursor(bytes.subspan(12), "the RMID file");
+    while (cursor.remaining() >= 8) {
+        const auto id = cursor.take(4, "chunk id");
+        const uint32_t size = cursor.u32le();
+        if (isChunkId(id, "data")) return cursor.take(size, "\"data\" chunk");
+        cursor.take(std::min(size_t{size} + size % 2, cursor.remaining()), "chunk");
+    }
+    throw SmfError("the RMID file holds no \"data\" chunk with MIDI data");
+}
+
+}  // namespace media::midi

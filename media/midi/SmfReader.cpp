@@ -1,0 +1,92 @@
+#include "media/midi/SmfReader.h"
+
+#include "media/midi/ByteCursor.h"
+#include "media/midi/ChunkId.h"
+#include "media/midi/Rmid.h"
+#include "media/midi/SongTimeline.h"
+#include "media/midi/TempoMap.h"
+#include "media/midi/TrackDecoder.h"
+
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace media::midi {
+namespace {
+
+constexpr size_t kChunkHeaderSize = 8;
+constexpr uint32_t kMinHeaderLength = 6;
+
+struct Header {
+    uint16_t format;
+    uint16_t trackCount;
+    Timebase timebase;
+};
+
+Header readHeader(ByteCursor& cursor) {
+    if (cursor.remaining() < 4 || !isChunkId(cursor.take(4, "chunk id"), "MThd")) {
+        throw SmfError("the file is not a Standard MIDI File: it does not start with \"MThd\"");
+    }
+    if (cursor.remaining() < 4) throw SmfError("the file ends inside its \"MThd\" header");
+    const uint32_t length = cursor.u32be();
+    if (length < kMinHeaderLength) {
+        throw SmfError("the header is " + std::to_string(length) + " bytes long; it needs at least 6");
+    }
+    if (length > cursor.remaining()) {
+        throw SmfError("the header claims " + std::to_string(length) + " bytes but only " +
+                       std::to_string(cursor.remaining()) + " remain");
+    }
+    Header header;
+    header.format = cursor.u16be();
+    header.trackCount = cursor.u16be();
+    const uint16_t division = cursor.u16be();
+    cursor.take(length - kMinHeaderLength, "header");
+    if (header.format > 2) {
+        throw SmfError("the file has format " + std::to_string(header.format) + "; only formats 0, 1 and 2 exist");
+    }
+    if (header.trackCount == 0) throw SmfError("the header lists no tracks");
+    header.timebase = timebaseFromDivision(division);
+    return header;
+}
+
+// The tracks the header announces; chunks of other kinds are skipped, and
+// anything after the last announced track is ignored.
+std::vector<DecodedTrack> readTracks(ByteCursor& cursor, uint16_t trackCount, std::vector<uint8_t>& sysexData) {
+    std::vector<DecodedTrack> tracks;
+    const auto missingTracks = [&] {
+        return SmfError("the header claims " + std::to_string(trackCount) + " tracks but the file holds only " +
+                        std::to_string(tracks.size()));
+    };
+    while (tracks.size() < trackCount) {
+        if (cursor.remaining() < kChunkHeaderSize) throw missingTracks();
+        const bool isTrack = isChunkId(cursor.take(4, "chunk id"), "MTrk");
+        const uint32_t length = cursor.u32be();
+        const int trackNumber = static_cast<int>(tracks.size()) + 1;
+        if (length > cursor.remaining()) {
+            if (!isTrack) throw missingTracks();
+            throw SmfError("track " + std::to_string(trackNumber) + " claims " + std::to_string(length) +
+                           " bytes but only " + std::to_string(cursor.remaining()) + " remain");
+        }
+        const auto body = cursor.take(length, "chunk");
+        if (isTrack) tracks.push_back(decodeTrack(body, trackNumber, sysexData));
+    }
+    return tracks;
+}
+
+}  // namespace
+
+bool looksLikeMidiFile(std::span<const uint8_t> head) {
+    return isChunkId(head, "MThd") || looksLikeRmid(head);
+}
+
+Song readSmf(std::span<const uint8_t> bytes, int sampleRate) {
+    if (sampleRate <= 0) throw std::invalid_argument("readSmf: the sample rate must be positive");
+    ByteCursor cursor(looksLikeRmid(bytes) ? smfInsideRmid(bytes) : bytes, "the file");
+    const Header header = readHeader(cursor);
+    std::vector<uint8_t> sysexData;
+    std::vector<DecodedTrack> tracks = readTracks(cursor, header.trackCount, sysexData);
+    const TrackLayout layout = header.format == 2 ? TrackLayout::Sequential : TrackLayout::Simultaneous;
+    return layOutSong(std::move(tracks), std::move(sysexData), header.timebase, layout, sampleRate);
+}
+
+}  // namespace media::midi

@@ -1,0 +1,123 @@
+#include "media/midi/TrackDecoder.h"
+
+#include "media/midi/ByteCursor.h"
+
+#include <limits>
+#include <string>
+
+namespace media::midi {
+namespace {
+
+constexpr uint8_t kMeta = 0xFF;
+constexpr uint8_t kSysex = 0xF0;
+constexpr uint8_t kEscape = 0xF7;
+constexpr uint8_t kEndOfTrack = 0x2F;
+constexpr uint8_t kTempo = 0x51;
+
+std::string hexByte(uint8_t byte) {
+    constexpr char digits[] = "0123456789ABCDEF";
+    return {'0', 'x', digits[byte >> 4], digits[byte & 0xF]};
+}
+
+// Program change (Cx) and channel pressure (Dx) carry one data byte, the rest two.
+bool hasTwoDataBytes(uint8_t status) {
+    const uint8_t kind = status & 0xF0;
+    return kind != 0xC0 && kind != 0xD0;
+}
+
+uint8_t dataByte(ByteCursor& cursor, uint8_t byte) {
+    if (byte & 0x80) cursor.fail("has a status byte " + hexByte(byte) + " where a data byte is needed");
+    return byte;
+}
+
+class TrackReader {
+public:
+    TrackReader(std::span<const uint8_t> body, int trackNumber, std::vector<uint8_t>& sysexData)
+        : cursor_(body, "track " + std::to_string(trackNumber)), sysexData_(sysexData) {}
+
+    DecodedTrack read() {
+        while (!cursor_.atEnd()) {
+            tick_ += cursor_.vlq("delta time");
+            if (!readEvent()) break;
+        }
+        track_.endTick = tick_;
+        return std::move(track_);
+    }
+
+private:
+    // False at the end-of-track event.
+    bool readEvent() {
+        const uint8_t first = cursor_.u8();
+        if (first == kMeta) return readMeta();
+        // Meta and sysex events cancel running status (MIDI file standard).
+        if (first == kSysex || first == kEscape) {
+            runningStatus_ = 0;
+            readSysex(first);
+            return true;
+        }
+        if (first > 0xF0) cursor_.fail("has the status byte " + hexByte(first) + ", which a MIDI file cannot hold");
+        readChannelMessage(first);
+        return true;
+    }
+
+    bool readMeta() {
+        runningStatus_ = 0;
+        const uint8_t type = cursor_.u8();
+        const auto data = cursor_.take(cursor_.vlq("meta event length"), "meta event");
+        if (type == kEndOfTrack) return false;
+        if (type == kTempo) {
+            if (data.size() != 3) {
+                cursor_.fail("has a tempo event of " + std::to_string(data.size()) + " bytes instead of 3");
+            }
+            const uint32_t tempo = uint32_t{data[0]} << 16 | uint32_t{data[1]} << 8 | data[2];
+            track_.tempoChanges.push_back({tick_, tempo});
+        }
+        return true;
+    }
+
+    // F0 starts a system exclusive message, stored without the F0. F7 is an
+    // escape packet (a sysex continuation or raw bytes to send), skipped.
+    void readSysex(uint8_t status) {
+        const auto data = cursor_.take(cursor_.vlq("sysex length"), "sysex");
+        if (status == kEscape) return;
+        if (sysexData_.size() + data.size() > std::numeric_limits<uint32_t>::max()) {
+            cursor_.fail("brings the system exclusive data past 4 GiB");
+        }
+        MidiEvent event;
+        event.status = kSysex;
+        event.sysexOffset = static_cast<uint32_t>(sysexData_.size());
+        event.sysexLength = static_cast<uint32_t>(data.size());
+        sysexData_.insert(sysexData_.end(), data.begin(), data.end());
+        track_.events.push_back({tick_, event});
+    }
+
+    void readChannelMessage(uint8_t first) {
+        MidiEvent event;
+        if (first & 0x80) {
+            runningStatus_ = first;
+            event.data1 = dataByte(cursor_, cursor_.u8());
+        } else if (runningStatus_ == 0) {
+            cursor_.fail("has a data byte " + hexByte(first) +
+                         " where a status byte is needed (no running status is in effect)");
+        } else {
+            event.data1 = first;
+        }
+        event.status = runningStatus_;
+        if (hasTwoDataBytes(event.status)) event.data2 = dataByte(cursor_, cursor_.u8());
+        track_.events.push_back({tick_, event});
+    }
+
+    ByteCursor cursor_;
+    std::vector<uint8_t>& sysexData_;
+    DecodedTrack track_;
+    uint64_t tick_ = 0;
+    uint8_t runningStatus_ = 0;
+};
+
+}  // namespace
+
+DecodedTrack decodeTrack(std::span<const uint8_t> body, int trackNumber, std::vector<uint8_t>& sysexData) {
+    return TrackReader(body, trackNumber, sysexData).read();
+}
+
+}  // namespace media::midi
