@@ -1,0 +1,103 @@
+// The settings file on disk: where it lives, reading values, writing them.
+
+#include "settings/IniFile.h"
+#include "settings/SettingsPath.h"
+#include "tests/textfile/TempFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <sys/stat.h>
+
+namespace {
+
+using settings::IniFile;
+using tonvale::test::readBytes;
+using tonvale::test::TempFolder;
+
+TEST(SettingsPath, UnderXdgConfigHomeElseDotConfig) {
+    ::setenv("HOME", "/home/someone", 1);
+    ::setenv("XDG_CONFIG_HOME", "/cfg", 1);
+    EXPECT_EQ(settings::settingsFilePath(), "/cfg/tonvale-player/DUDUZOVO.INI");
+    ::setenv("XDG_CONFIG_HOME", "relative", 1);
+    EXPECT_EQ(settings::settingsFilePath(), "/home/someone/.config/tonvale-player/DUDUZOVO.INI");
+    ::unsetenv("XDG_CONFIG_HOME");
+    EXPECT_EQ(settings::settingsFilePath(), "/home/someone/.config/tonvale-player/DUDUZOVO.INI");
+}
+
+TEST(IniFile, FirstWriteMakesFolderAndCrLfFile) {
+    TempFolder folder;
+    ::setenv("XDG_CONFIG_HOME", folder.path("config").c_str(), 1);
+    const std::string path = settings::settingsFilePath();
+    IniFile ini(path);
+    EXPECT_EQ(ini.readInteger("Position", "Width", 503), 503);
+    EXPECT_FALSE(ini.readBool("Settings", "Repeat", false));
+
+    ini.writeInteger("Position", "Width", 503);
+    ini.writeInteger("Position", "Left", -8);
+    ini.writeBool("Settings", "Repeat", false);
+    EXPECT_EQ(readBytes(path), "[Position]\r\nWidth=503\r\nLeft=-8\r\n[Settings]\r\nRepeat=0\r\n");
+    struct stat st {};
+    ASSERT_EQ(::stat(folder.path("config/tonvale-player").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0700u);
+    ::unsetenv("XDG_CONFIG_HOME");
+}
+
+TEST(IniFile, ReadsIntegersAndBooleans) {
+    TempFolder folder;
+    IniFile ini(folder.write("DUDUZOVO.INI",
+                             "[Position]\r\nWidth=0x200\r\nHeight=9a\r\nTop=-$1\r\nLeft=-20\r\n"
+                             "[Settings]\r\nRepeat=2\r\n"));
+    EXPECT_EQ(ini.readInteger("Position", "Width", 1), 512);
+    EXPECT_EQ(ini.readInteger("Position", "Height", 95), 95);
+    EXPECT_EQ(ini.readInteger("Position", "Top", 136), 136);
+    EXPECT_EQ(ini.readInteger("position", "LEFT", 194), -20);
+    EXPECT_TRUE(ini.readBool("Settings", "Repeat", false));
+    EXPECT_TRUE(ini.readBool("Settings", "Missing", true));
+    EXPECT_EQ(ini.readString("Settings", "Missing", "fallback"), "fallback");
+}
+
+TEST(IniFile, WriteKeepsEverythingElse) {
+    TempFolder folder;
+    const std::string before = "; mine\n[Tools]\nEditor=vi\r\n[Settings]\r\nRepeat=2\r\nOther=x\n";
+    const std::string path = folder.write("DUDUZOVO.INI", before);
+    IniFile(path).writeBool("Settings", "Repeat", true);
+    EXPECT_EQ(readBytes(path), "; mine\n[Tools]\nEditor=vi\r\n[Settings]\r\nRepeat=1\r\nOther=x\n");
+}
+
+TEST(IniFile, OnlyARegularFileIsRead) {
+    TempFolder folder;
+    ::mkfifo(folder.path("fifo").c_str(), 0644);  // no writer: a blocking open would hang
+    EXPECT_EQ(IniFile(folder.path("fifo")).readInteger("S", "K", 3), 3);
+    EXPECT_EQ(IniFile(folder.path("")).readInteger("S", "K", 4), 4);
+}
+
+TEST(IniFile, WriteFailureNamesTheFile) {
+    TempFolder folder;
+    const std::string file = folder.write("file", "x");
+    ::mkfifo(folder.path("fifo").c_str(), 0644);
+    ::mkdir(folder.path("ro").c_str(), 0755);
+    folder.write("ro/DUDUZOVO.INI", "[S]\r\nK=1\r\n");
+    ::chmod(folder.path("ro/DUDUZOVO.INI").c_str(), 0444);
+    const struct {
+        std::string path;
+        const char* message;
+    } table[] = {
+        {file + "/DUDUZOVO.INI", "DUDUZOVO.INI に書き込めません"},  // a file where a folder should be
+        {"/dev/full", "full に書き込めません"},                   // no regular file: never replaced
+        {folder.path("fifo"), "fifo に書き込めません"},
+        {folder.path("ro/DUDUZOVO.INI"), "DUDUZOVO.INI に書き込めません"},
+    };
+    for (const auto& row : table) {
+        try {
+            IniFile(row.path).writeInteger("S", "K", 2);
+            FAIL() << "written " << row.path;
+        } catch (const settings::WriteError& error) {
+            EXPECT_STREQ(error.what(), row.message);
+        }
+    }
+    EXPECT_EQ(readBytes(folder.path("ro/DUDUZOVO.INI")), "[S]\r\nK=1\r\n");
+    EXPECT_EQ(readBytes(file), "x");
+}
+
+}  // namespace

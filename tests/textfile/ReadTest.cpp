@@ -1,0 +1,116 @@
+// Opening and reading files through the file layer, and its error texts.
+
+#include "textfile/TextFile.h"
+#include "tests/textfile/TempFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+using tonvale::test::TempFolder;
+
+struct Mapping {
+    int err;
+    int code;
+    const char* message;
+};
+
+TEST(IoError, MapsErrnoToCodeAndMessage) {
+    const Mapping table[] = {
+        {ENOENT, 2, "ﾌｧｲﾙが見つかりません"},
+        {ENOTDIR, 3, "不正なﾌｧｲﾙ名です"},
+        {ENAMETOOLONG, 3, "不正なﾌｧｲﾙ名です"},
+        {EINVAL, 3, "不正なﾌｧｲﾙ名です"},
+        {EMFILE, 4, "ｵｰﾌﾟﾝしたﾌｧｲﾙが多すぎます"},
+        {ENFILE, 4, "ｵｰﾌﾟﾝしたﾌｧｲﾙが多すぎます"},
+        {EACCES, 5, "ﾌｧｲﾙへのｱｸｾｽが拒否されました"},
+        {EPERM, 5, "ﾌｧｲﾙへのｱｸｾｽが拒否されました"},
+        {EROFS, 5, "ﾌｧｲﾙへのｱｸｾｽが拒否されました"},
+        {EISDIR, 5, "ﾌｧｲﾙへのｱｸｾｽが拒否されました"},
+        {EBUSY, 32, "I/O ｴﾗｰ (32)"},
+        {ETXTBSY, 32, "I/O ｴﾗｰ (32)"},
+        {ENOSPC, 112, "I/O ｴﾗｰ (112)"},
+        {EDQUOT, 112, "I/O ｴﾗｰ (112)"},
+        {EIO, EIO, "I/O ｴﾗｰ (5)"},
+        {ELOOP, ELOOP, "I/O ｴﾗｰ (40)"},
+        {EFBIG, EFBIG, "ﾌｧｲﾙが大きすぎます"},
+    };
+    for (const Mapping& row : table) {
+        const textfile::IoError error = textfile::errnoError(row.err);
+        EXPECT_EQ(error.code(), row.code) << "errno " << row.err;
+        EXPECT_STREQ(error.what(), row.message) << "errno " << row.err;
+    }
+}
+
+int readError(const std::string& path) {
+    try {
+        textfile::readWholeFile(path);
+    } catch (const textfile::IoError& error) {
+        return error.code();
+    }
+    return 0;
+}
+
+TEST(InputFile, ReadsARegularFileWhole) {
+    TempFolder folder;
+    std::string bytes(200 * 1024, 'x');
+    bytes[0] = '\0';
+    bytes.back() = '\x1A';
+    EXPECT_EQ(textfile::readWholeFile(folder.write("big", bytes)), bytes);
+    EXPECT_EQ(textfile::readWholeFile(folder.write("empty", "")), "");
+}
+
+TEST(InputFile, OpenFailuresGiveTheirCodes) {
+    TempFolder folder;
+    const std::string file = folder.write("file", "x");
+    ::mkfifo(folder.path("fifo").c_str(), 0644);  // nobody ever writes: a blocking open would hang
+    const struct {
+        std::string path;
+        int code;
+    } table[] = {
+        {folder.path("missing"), 2},
+        {folder.path("missing/list.mlf"), 2},
+        {file + "/list.mlf", 3},                     // a file where a folder should be
+        {folder.path(std::string(300, 'n')), 3},     // name too long
+        {folder.path(""), 5},                        // a folder
+        {folder.path("fifo"), 5},
+        {"/dev/null", 5},                            // a device
+    };
+    for (const auto& row : table) EXPECT_EQ(readError(row.path), row.code) << row.path;
+}
+
+TEST(InputFile, RefusesAFileOverTheCapBeforeReading) {
+    TempFolder folder;
+    const std::string path = folder.path("huge");
+    ASSERT_EQ(::truncate(folder.write("huge", "").c_str(), textfile::kMaxFileSize + 1), 0);
+    try {
+        textfile::InputFile file(path);
+        FAIL() << "opened";
+    } catch (const textfile::IoError& error) {
+        EXPECT_STREQ(error.what(), "ﾌｧｲﾙが大きすぎます");
+    }
+    ASSERT_EQ(::truncate(path.c_str(), textfile::kMaxFileSize), 0);
+    EXPECT_EQ(textfile::readWholeFile(path).size(), textfile::kMaxFileSize);
+}
+
+TEST(InputFile, TooManyOpenFilesIsCode4) {
+    TempFolder folder;
+    const std::string path = folder.write("file", "x");
+    rlimit old{};
+    ASSERT_EQ(::getrlimit(RLIMIT_NOFILE, &old), 0);
+    const int next = ::dup(0);  // the lowest free descriptor
+    ::close(next);
+    rlimit low = old;
+    low.rlim_cur = static_cast<rlim_t>(next);
+    ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &low), 0);
+    const int code = readError(path);
+    ::setrlimit(RLIMIT_NOFILE, &old);
+    EXPECT_EQ(code, 4);
+}
+
+}  // namespace

@@ -1,0 +1,140 @@
+// The safe save: what it keeps, what it refuses, what a failure leaves.
+
+#include "textfile/TextFile.h"
+#include "tests/textfile/TempFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <filesystem>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+using tonvale::test::readBytes;
+using tonvale::test::TempFolder;
+
+int saveError(const std::string& path, const std::string& bytes) {
+    try {
+        textfile::saveFile(path, bytes);
+    } catch (const textfile::IoError& error) {
+        return error.code();
+    }
+    return 0;
+}
+
+std::size_t entries(const std::string& folder) {
+    return static_cast<std::size_t>(std::distance(std::filesystem::directory_iterator(folder),
+                                                  std::filesystem::directory_iterator()));
+}
+
+struct stat statOf(const std::string& path) {
+    struct stat st {};
+    ::stat(path.c_str(), &st);
+    return st;
+}
+
+TEST(SaveFile, CreatesAndReplacesLeavingNoTemporaryFile) {
+    TempFolder folder;
+    const std::string path = folder.path("list.mlf");
+    textfile::saveFile(path, "first");
+    EXPECT_EQ(readBytes(path), "first");
+    textfile::saveFile(path, "second, longer");
+    EXPECT_EQ(readBytes(path), "second, longer");
+    textfile::saveFile(path, "");
+    EXPECT_EQ(readBytes(path), "");
+    EXPECT_EQ(entries(folder.path("")), 1u);
+}
+
+TEST(SaveFile, KeepsModeAndOwner) {
+    TempFolder folder;
+    const std::string path = folder.write("list.mlf", "old");
+    ASSERT_EQ(::chmod(path.c_str(), 0640), 0);
+    const bool root = ::geteuid() == 0;
+    if (root) {
+        ASSERT_EQ(::chown(path.c_str(), 1234, 5678), 0);
+    }
+    textfile::saveFile(path, "new");
+    const struct stat st = statOf(path);
+    EXPECT_EQ(st.st_mode & 07777, 0640u);
+    if (root) {
+        EXPECT_EQ(st.st_uid, 1234u);
+        EXPECT_EQ(st.st_gid, 5678u);
+    }
+    EXPECT_EQ(readBytes(path), "new");
+}
+
+TEST(SaveFile, FollowsSymbolicLinksAndKeepsThem) {
+    TempFolder folder;
+    std::filesystem::create_directory(folder.path("real"));
+    const std::string target = folder.write("real/list.mlf", "old");
+    std::filesystem::create_symlink("real/list.mlf", folder.path("link.mlf"));
+    std::filesystem::create_symlink("link.mlf", folder.path("link2.mlf"));
+    std::filesystem::create_symlink("real/new.mlf", folder.path("dangling.mlf"));
+
+    textfile::saveFile(folder.path("link2.mlf"), "new");
+    textfile::saveFile(folder.path("dangling.mlf"), "made");
+
+    EXPECT_TRUE(std::filesystem::is_symlink(folder.path("link.mlf")));
+    EXPECT_TRUE(std::filesystem::is_symlink(folder.path("link2.mlf")));
+    EXPECT_TRUE(std::filesystem::is_symlink(folder.path("dangling.mlf")));
+    EXPECT_EQ(readBytes(target), "new");
+    EXPECT_EQ(readBytes(folder.path("real/new.mlf")), "made");
+}
+
+TEST(SaveFile, WritesInPlaceWhereTheFileHasOtherLinks) {
+    TempFolder folder;
+    const std::string path = folder.write("list.mlf", "old");
+    ASSERT_EQ(::link(path.c_str(), folder.path("other.mlf").c_str()), 0);
+    textfile::saveFile(path, "new");
+    EXPECT_EQ(readBytes(folder.path("other.mlf")), "new");
+    EXPECT_EQ(statOf(path).st_nlink, 2u);
+}
+
+TEST(SaveFile, RefusesAReadOnlyFileBeforeWriting) {
+    TempFolder folder;
+    const std::string path = folder.write("list.mlf", "old");
+    ASSERT_EQ(::chmod(path.c_str(), 0444), 0);
+    EXPECT_EQ(saveError(path, "new"), 5);  // root included
+    EXPECT_EQ(readBytes(path), "old");
+    EXPECT_EQ(entries(folder.path("")), 1u);
+}
+
+TEST(SaveFile, FailuresGiveTheirCodes) {
+    TempFolder folder;
+    const std::string file = folder.write("file", "x");
+    const struct {
+        std::string path;
+        int code;
+    } table[] = {
+        {folder.path("missing/list.mlf"), 3},     // no such folder
+        {file + "/list.mlf", 3},                  // a file where a folder should be
+        {folder.path(std::string(300, 'n')), 3},  // name too long
+        {folder.path(""), 5},                     // a folder
+        {"/dev/full", 112},                       // a full disk
+    };
+    for (const auto& row : table) EXPECT_EQ(saveError(row.path, "bytes"), row.code) << row.path;
+    EXPECT_EQ(readBytes(file), "x");
+}
+
+TEST(SaveFile, AFailedWriteKeepsTheOldFile) {
+    TempFolder folder;
+    const std::string path = folder.write("list.mlf", "old contents");
+    // Files may grow to 100 bytes only: writing the new file fails midway.
+    std::signal(SIGXFSZ, SIG_IGN);
+    rlimit old{};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &old), 0);
+    rlimit low = old;
+    low.rlim_cur = 100;
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &low), 0);
+    const int code = saveError(path, std::string(1000, 'n'));
+    ::setrlimit(RLIMIT_FSIZE, &old);
+
+    EXPECT_EQ(code, EFBIG);
+    EXPECT_EQ(readBytes(path), "old contents");
+    EXPECT_EQ(entries(folder.path("")), 1u);
+}
+
+}  // namespace

@@ -1,0 +1,145 @@
+// Saving a file so that a failure never leaves a damaged one behind.
+
+#include "textfile/TextFile.h"
+
+#include <cerrno>
+#include <fcntl.h>
+#include <random>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace textfile {
+namespace {
+
+// The folder part of a path, with its trailing slash; empty for a bare name.
+std::string folderOf(const std::string& path) {
+    const auto slash = path.rfind('/');
+    return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+}
+
+// The file a path finally names once its symbolic links are followed; it
+// need not exist yet (a link to a file still to be made).
+std::string followLinks(std::string path) {
+    for (int hop = 0; hop < 40; ++hop) {
+        struct stat st {};
+        if (::lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return path;
+        std::string target(static_cast<std::size_t>(st.st_size) + 256, '\0');
+        const ssize_t n = ::readlink(path.c_str(), target.data(), target.size());
+        if (n < 0) throw errnoError(errno);
+        target.resize(static_cast<std::size_t>(n));
+        path = target.starts_with('/') ? target : folderOf(path) + target;
+    }
+    throw errnoError(ELOOP);
+}
+
+// A file being created cannot itself be missing: ENOENT means its folder is.
+IoError createError(int err) { return errnoError(err == ENOENT ? ENOTDIR : err); }
+
+void writeAll(int fd, std::string_view bytes) {
+    while (!bytes.empty()) {
+        const ssize_t n = ::write(fd, bytes.data(), bytes.size());
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) throw errnoError(errno);
+        bytes.remove_prefix(static_cast<std::size_t>(n));
+    }
+}
+
+void closeChecked(int fd) {
+    if (::close(fd) != 0 && errno != EINTR) throw errnoError(errno);
+}
+
+// Truncates the target and writes it, the way a plain text file is written.
+void writeInPlace(const std::string& target, std::string_view bytes) {
+    // O_NONBLOCK only so that a FIFO without a reader fails instead of hanging.
+    const int fd = ::open(target.c_str(),
+                          O_WRONLY | O_CREAT | O_TRUNC | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0666);
+    if (fd < 0) throw createError(errno);
+    try {
+        ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+        writeAll(fd, bytes);
+        struct stat st {};
+        if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && ::fsync(fd) != 0)
+            throw errnoError(errno);
+    } catch (...) {
+        ::close(fd);
+        throw;
+    }
+    closeChecked(fd);
+}
+
+// A new, empty file in `folder` with a name of its own; -1 with errno set when
+// none can be made there.
+int createTemporary(const std::string& folder, std::string& tempPath) {
+    std::random_device random;
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        tempPath = folder + ".tonvale-save-" + std::to_string(random());
+        const int fd = ::open(tempPath.c_str(),
+                              O_WRONLY | O_CREAT | O_EXCL | O_NOCTTY | O_CLOEXEC, 0666);
+        if (fd >= 0 || errno != EEXIST) return fd;
+    }
+    return -1;
+}
+
+// Writes a temporary file beside the target and renames it over the target.
+// False, with nothing changed, where that cannot keep what the old file had:
+// no file may be made in the folder, or its owner cannot be given to it.
+bool replaceByTemporary(const std::string& target, std::string_view bytes, const struct stat* old) {
+    std::string tempPath;
+    const int fd = createTemporary(folderOf(target), tempPath);
+    if (fd < 0) {
+        if (errno == EACCES || errno == EPERM || errno == EROFS) return false;
+        throw createError(errno);
+    }
+    try {
+        if (old) {
+            if ((old->st_uid != ::geteuid() || old->st_gid != ::getegid())
+                && ::fchown(fd, old->st_uid, old->st_gid) != 0) {
+                ::close(fd);
+                ::unlink(tempPath.c_str());
+                return false;
+            }
+            if (::fchmod(fd, old->st_mode & 07777) != 0) throw errnoError(errno);
+        }
+        writeAll(fd, bytes);
+        if (::fsync(fd) != 0) throw errnoError(errno);
+    } catch (...) {
+        ::close(fd);
+        ::unlink(tempPath.c_str());
+        throw;
+    }
+    if (::close(fd) != 0 || ::rename(tempPath.c_str(), target.c_str()) != 0) {
+        const int err = errno;
+        ::unlink(tempPath.c_str());
+        throw errnoError(err);
+    }
+    // The rename itself reaches the disk with the folder; failing to sync the
+    // folder loses nothing that was there before, so it is not an error.
+    const std::string folder = folderOf(target);
+    const int dir = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dir >= 0) {
+        ::fsync(dir);
+        ::close(dir);
+    }
+    return true;
+}
+
+}  // namespace
+
+void saveFile(const std::string& path, std::string_view bytes) {
+    const std::string target = followLinks(path);
+    struct stat st {};
+    if (::stat(target.c_str(), &st) != 0) {
+        if (errno != ENOENT) throw errnoError(errno);
+        if (!replaceByTemporary(target, bytes, nullptr)) writeInPlace(target, bytes);
+        return;
+    }
+    if (S_ISDIR(st.st_mode)) throw errnoError(EISDIR);
+    // Root may write anything, so the write bits are asked as well: a file
+    // the user made read-only stays as it is.
+    if ((st.st_mode & 0222) == 0) throw errnoError(EACCES);
+    if (::access(target.c_str(), W_OK) != 0) throw errnoError(errno);
+    if (!S_ISREG(st.st_mode) || st.st_nlink > 1 || !replaceByTemporary(target, bytes, &st))
+        writeInPlace(target, bytes);
+}
+
+}  // namespace textfile

@@ -1,0 +1,86 @@
+#pragma once
+// The file layer under the title list file and the settings file: errors with
+// the operating system's code and the player's message for it, reading a
+// regular file without ever blocking, and a save that never destroys the old
+// file when it fails.
+
+#include <cstddef>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+namespace textfile {
+
+// Nothing larger is read: a list of 50 titles and paths, or a settings file,
+// never comes near it, and it bounds what a stray file can make us allocate.
+inline constexpr std::size_t kMaxFileSize = 16 * 1024 * 1024;
+
+// The codes of the errors the player names itself.
+inline constexpr int kFileNotFound = 2;
+inline constexpr int kPathNotFound = 3;
+inline constexpr int kTooManyOpenFiles = 4;
+inline constexpr int kAccessDenied = 5;
+
+// A failure of the file layer: the error code the player reports and its text.
+class IoError : public std::runtime_error {
+public:
+    IoError(int code, const std::string& message);
+    int code() const noexcept { return code_; }
+
+private:
+    int code_;
+};
+
+// The error for an errno value:
+//   ENOENT                          2  "ﾌｧｲﾙが見つかりません"
+//   ENOTDIR, ENAMETOOLONG, EINVAL   3  "不正なﾌｧｲﾙ名です"
+//   EMFILE, ENFILE                  4  "ｵｰﾌﾟﾝしたﾌｧｲﾙが多すぎます"
+//   EACCES, EPERM, EROFS, EISDIR    5  "ﾌｧｲﾙへのｱｸｾｽが拒否されました"
+//   EBUSY, ETXTBSY                 32  "I/O ｴﾗｰ (32)"
+//   ENOSPC, EDQUOT                112  "I/O ｴﾗｰ (112)"
+//   EFBIG                    errno     "ﾌｧｲﾙが大きすぎます"
+//   anything else            errno     "I/O ｴﾗｰ (errno)"
+IoError errnoError(int err);
+
+// A file over kMaxFileSize.
+IoError tooLargeError();
+
+// A regular file open for reading. A folder, FIFO, device or socket is
+// refused with code 5 as soon as it is opened (the open never waits for a
+// writer); a file over kMaxFileSize is refused before a byte is read.
+class InputFile {
+public:
+    explicit InputFile(const std::string& path);
+    ~InputFile();
+    InputFile(const InputFile&) = delete;
+    InputFile& operator=(const InputFile&) = delete;
+
+    // Up to `size` bytes into `buffer`; 0 at the end of the file. Throws
+    // IoError on a read failure, or once more than kMaxFileSize was read
+    // (a file that grows while we read it).
+    std::size_t read(char* buffer, std::size_t size);
+
+private:
+    int fd_;
+    std::size_t total_ = 0;
+};
+
+// The whole of a regular file, by the rules of InputFile.
+std::string readWholeFile(const std::string& path);
+
+// Replaces the file at `path` by `bytes`, safely:
+// - a symbolic link is followed, and its target is what is replaced;
+// - an existing target without any write bit (root included) or not writable
+//   by us is refused with code 5 before anything is written;
+// - the bytes go to a temporary file beside the target, are flushed and
+//   synced, get the old file's mode and owner, and the temporary file is
+//   renamed over the target;
+// - where no temporary file can be made in that folder, its owner cannot be
+//   kept, the target has other hard links or is no regular file (a device),
+//   the target is truncated and written in place instead.
+// On failure an IoError is thrown, the temporary file is removed and the old
+// file is untouched (in place: truncated, holding what was written).
+// Creating a file in a folder that does not exist fails with code 3.
+void saveFile(const std::string& path, std::string_view bytes);
+
+}  // namespace textfile
