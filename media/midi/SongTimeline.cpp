@@ -12,77 +12,93 @@ namespace {
 
 constexpr uint64_t kLongestMs = std::numeric_limits<int32_t>::max();
 
-struct TimedEvent {
-    ExactTime time;
-    MidiEvent event;
-};
+// Turns exact times into output frames and milliseconds, truncating:
+// frame = floor(microseconds x rate / 10^6), microseconds = time / denominator.
+class FrameClock {
+public:
+    FrameClock(uint32_t denominator, int sampleRate) : denominator_(denominator), sampleRate_(sampleRate) {}
 
-struct Timeline {
-    std::vector<TimedEvent> events;
-    ExactTime end = 0;
-};
-
-void refuseOverlong(ExactTime end, uint32_t denominator) {
-    if (end / (ExactTime{denominator} * 1000) > kLongestMs) {
-        throw SmfError("the song lasts longer than " + std::to_string(kLongestMs) + " ms (about 24.8 days)");
+    // Only for times that refuseOverlong accepted, so the products stay far inside 128 bits.
+    int64_t frameAt(ExactTime time) const {
+        return static_cast<int64_t>(time * sampleRate_ / (ExactTime{denominator_} * 1000000));
     }
-}
+    ExactTime msAt(ExactTime time) const { return time / (ExactTime{denominator_} * 1000); }
 
-Timeline simultaneous(std::vector<DecodedTrack> tracks, Timebase timebase) {
+    void refuseOverlong(ExactTime end) const {
+        if (msAt(end) > kLongestMs) {
+            throw SmfError("the song lasts longer than " + std::to_string(kLongestMs) + " ms (about 24.8 days)");
+        }
+    }
+
+private:
+    uint32_t denominator_;
+    unsigned sampleRate_;
+};
+
+// Returns the end time; appends the events of all tracks, merged by time.
+ExactTime laySimultaneous(std::vector<DecodedTrack>& tracks, Timebase timebase, const FrameClock& clock,
+                          std::vector<MidiEvent>& out) {
     std::vector<TempoChange> tempoChanges;
-    std::vector<TickedEvent> merged;
     uint64_t endTick = 0;
     for (DecodedTrack& track : tracks) {
         tempoChanges.insert(tempoChanges.end(), track.tempoChanges.begin(), track.tempoChanges.end());
-        merged.insert(merged.end(), track.events.begin(), track.events.end());
         endTick = std::max(endTick, track.endTick);
+    }
+    const TempoMap tempoMap(timebase, std::move(tempoChanges));
+    const ExactTime end = tempoMap.timeAt(endTick);
+    clock.refuseOverlong(end);
+
+    std::vector<TickedEvent> merged;
+    for (DecodedTrack& track : tracks) {
+        merged.insert(merged.end(), track.events.begin(), track.events.end());
+        track.events = std::vector<TickedEvent>();
     }
     // Stable, so that events of equal tick stay in track order, then file order.
     std::stable_sort(merged.begin(), merged.end(),
                      [](const TickedEvent& a, const TickedEvent& b) { return a.tick < b.tick; });
-    const TempoMap tempoMap(timebase, std::move(tempoChanges));
-    Timeline timeline;
-    timeline.end = tempoMap.timeAt(endTick);
-    refuseOverlong(timeline.end, timebase.denominator);
-    timeline.events.reserve(merged.size());
-    for (const TickedEvent& ticked : merged) timeline.events.push_back({tempoMap.timeAt(ticked.tick), ticked.event});
-    return timeline;
+    out.reserve(merged.size());
+    for (TickedEvent& ticked : merged) {
+        ticked.event.frame = clock.frameAt(tempoMap.timeAt(ticked.tick));
+        out.push_back(ticked.event);
+    }
+    return end;
 }
 
-Timeline sequential(std::vector<DecodedTrack> tracks, Timebase timebase) {
-    Timeline timeline;
+// Returns the end time; appends the events of each track after the previous
+// track's end, each track timed by its own tempo events.
+ExactTime laySequential(std::vector<DecodedTrack>& tracks, Timebase timebase, const FrameClock& clock,
+                        std::vector<MidiEvent>& out) {
+    std::vector<TempoMap> tempoMaps;
+    std::vector<ExactTime> starts;
+    ExactTime end = 0;
     for (DecodedTrack& track : tracks) {
-        const TempoMap tempoMap(timebase, std::move(track.tempoChanges));
-        const ExactTime start = timeline.end;
-        for (const TickedEvent& ticked : track.events) {
-            timeline.events.push_back({start + tempoMap.timeAt(ticked.tick), ticked.event});
-        }
-        timeline.end = start + tempoMap.timeAt(track.endTick);
-        refuseOverlong(timeline.end, timebase.denominator);
+        tempoMaps.emplace_back(timebase, std::move(track.tempoChanges));
+        starts.push_back(end);
+        end += tempoMaps.back().timeAt(track.endTick);
     }
-    return timeline;
+    clock.refuseOverlong(end);
+
+    for (size_t i = 0; i < tracks.size(); ++i) {
+        for (TickedEvent& ticked : tracks[i].events) {
+            ticked.event.frame = clock.frameAt(starts[i] + tempoMaps[i].timeAt(ticked.tick));
+            out.push_back(ticked.event);
+        }
+    }
+    return end;
 }
 
 }  // namespace
 
 Song layOutSong(std::vector<DecodedTrack> tracks, std::vector<uint8_t> sysexData, Timebase timebase,
                 TrackLayout layout, int sampleRate) {
-    Timeline timeline = layout == TrackLayout::Sequential ? sequential(std::move(tracks), timebase)
-                                                          : simultaneous(std::move(tracks), timebase);
-    // frame = floor(microseconds x rate / 10^6), with microseconds = time / denominator.
-    const ExactTime unitsPerSecond = ExactTime{timebase.denominator} * 1000000;
-    const auto frameAt = [&](ExactTime time) { return static_cast<int64_t>(time * sampleRate / unitsPerSecond); };
-
+    const FrameClock clock(timebase.denominator, sampleRate);
     Song song;
     song.sampleRate = sampleRate;
     song.sysexData = std::move(sysexData);
-    song.events.reserve(timeline.events.size());
-    for (TimedEvent& timed : timeline.events) {
-        timed.event.frame = frameAt(timed.time);
-        song.events.push_back(timed.event);
-    }
-    song.endFrame = frameAt(timeline.end);
-    song.lengthMs = static_cast<uint32_t>(timeline.end / (ExactTime{timebase.denominator} * 1000));
+    const ExactTime end = layout == TrackLayout::Sequential ? laySequential(tracks, timebase, clock, song.events)
+                                                            : laySimultaneous(tracks, timebase, clock, song.events);
+    song.endFrame = clock.frameAt(end);
+    song.lengthMs = static_cast<uint32_t>(clock.msAt(end));
     return song;
 }
 
