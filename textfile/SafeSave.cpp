@@ -3,6 +3,7 @@
 #include "textfile/TextFile.h"
 
 #include <cerrno>
+#include <climits>
 #include <fcntl.h>
 #include <random>
 #include <sys/stat.h>
@@ -23,9 +24,10 @@ std::string followLinks(std::string path) {
     for (int hop = 0; hop < 40; ++hop) {
         struct stat st {};
         if (::lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return path;
-        std::string target(static_cast<std::size_t>(st.st_size) + 256, '\0');
+        std::string target(PATH_MAX, '\0');
         const ssize_t n = ::readlink(path.c_str(), target.data(), target.size());
         if (n < 0) throw errnoError(errno);
+        if (static_cast<std::size_t>(n) == target.size()) throw errnoError(ENAMETOOLONG);
         target.resize(static_cast<std::size_t>(n));
         path = target.starts_with('/') ? target : folderOf(path) + target;
     }
@@ -126,6 +128,7 @@ bool replaceByTemporary(const std::string& target, std::string_view bytes, const
 }  // namespace
 
 void saveFile(const std::string& path, std::string_view bytes) {
+    if (path.empty()) throw errnoError(EINVAL);
     const std::string target = followLinks(path);
     struct stat st {};
     if (::stat(target.c_str(), &st) != 0) {

@@ -8,7 +8,9 @@
 #include <csignal>
 #include <filesystem>
 #include <sys/resource.h>
+#include <functional>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
@@ -134,6 +136,54 @@ TEST(SaveFile, AFailedWriteKeepsTheOldFile) {
 
     EXPECT_EQ(code, EFBIG);
     EXPECT_EQ(readBytes(path), "old contents");
+    EXPECT_EQ(entries(folder.path("")), 1u);
+}
+
+// Runs `job` in a child process as user and group 65534 (nobody) and gives
+// its result; only root can do that, and only for root do write bits and
+// folder permissions stop nothing.
+int asNobody(const std::function<int()>& job) {
+    const pid_t child = ::fork();
+    if (child == 0) {
+        if (::setgid(65534) != 0 || ::setuid(65534) != 0) ::_exit(100);
+        ::_exit(job());
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+class SaveAsAnotherUser : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (::geteuid() != 0) GTEST_SKIP() << "needs root to become another user";
+        ::chmod(folder.path("").c_str(), 0755);
+    }
+    TempFolder folder;
+};
+
+TEST_F(SaveAsAnotherUser, FileNotWritableByTheUserIsRefused) {
+    const std::string path = folder.write("list.mlf", "old");
+    ::chmod(path.c_str(), 0644);
+    EXPECT_EQ(asNobody([&] { return saveError(path, "new"); }), 5);
+    EXPECT_EQ(readBytes(path), "old");
+}
+
+TEST_F(SaveAsAnotherUser, ReadOnlyFolderHoldingAWritableFileIsWrittenInPlace) {
+    const std::string path = folder.write("list.mlf", "old");
+    ::chmod(path.c_str(), 0666);
+    EXPECT_EQ(asNobody([&] { return saveError(path, "new"); }), 0);
+    EXPECT_EQ(readBytes(path), "new");
+    EXPECT_EQ(entries(folder.path("")), 1u);
+}
+
+TEST_F(SaveAsAnotherUser, OwnerThatCannotBeKeptMeansInPlace) {
+    ::chmod(folder.path("").c_str(), 0777);
+    const std::string path = folder.write("list.mlf", "old");
+    ::chmod(path.c_str(), 0666);
+    EXPECT_EQ(asNobody([&] { return saveError(path, "new"); }), 0);
+    EXPECT_EQ(readBytes(path), "new");
+    EXPECT_EQ(statOf(path).st_uid, 0u);
     EXPECT_EQ(entries(folder.path("")), 1u);
 }
 
