@@ -1,0 +1,35 @@
+#pragma once
+// Where the player's frames go: 48 kHz interleaved stereo float, pulled one
+// period at a time from the feed that the player attaches.
+
+#include <chrono>
+
+namespace media {
+
+inline constexpr int kOutputRate = 48000;
+inline constexpr int kOutputChannels = 2;
+
+// What an output pulls from. fill() runs on the output's thread and must not
+// block; awaitFrames() may block and is used only by outputs that are not real time.
+class AudioFeed {
+public:
+    virtual ~AudioFeed() = default;
+    virtual void fill(float* out, int frames) = 0;
+    virtual void awaitFrames(int frames) = 0;
+};
+
+class AudioOutput {
+public:
+    virtual ~AudioOutput() = default;
+    // Attaches a feed (or none: silence) and starts or pauses the output to
+    // match. When it returns, a fill of the previous feed is not in progress.
+    virtual void setFeed(AudioFeed* feed) = 0;
+    // Frames of the last period handed over that are still to be heard now.
+    virtual int framesStillHeld() const = 0;
+    // Time from now until the frame at `offset` in the last period is heard.
+    virtual std::chrono::nanoseconds untilHeard(int offset) const = 0;
+    // True once the device has gone away (unplugged, sound server restarted).
+    virtual bool lost() const = 0;
+};
+
+}  // namespace media

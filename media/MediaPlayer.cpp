@@ -1,0 +1,273 @@
+#include "media/MediaPlayer.h"
+
+#include "media/EndSignal.h"
+#include "media/MediaSource.h"
+#include "media/Stream.h"
+#include "media/SynthHost.h"
+
+#include <pthread.h>
+
+#include <algorithm>
+
+namespace media {
+namespace {
+
+constexpr auto kWatchInterval = std::chrono::milliseconds(100);
+
+}  // namespace
+
+MediaPlayer::MediaPlayer(OutputFactory outputFactory)
+    : outputFactory_(std::move(outputFactory)),
+      synth_(std::make_shared<SynthHost>(kOutputRate)),
+      endSignal_(std::make_unique<EndSignal>())
+{
+    watcher_ = std::thread([this] { watch(); });
+}
+
+MediaPlayer::~MediaPlayer()
+{
+    {
+        std::lock_guard lock(mutex_);
+        quit_ = true;
+        sink_ = nullptr;
+    }
+    endSignal_->wake();
+    watcher_.join();
+    close();
+}
+
+void MediaPlayer::setNoticeSink(NoticeSink sink)
+{
+    std::lock_guard lock(mutex_);
+    sink_ = std::move(sink);
+}
+
+void MediaPlayer::open()
+{
+    close();
+    auto source = openMediaSource(FileName, *synth_);
+    ensureOutput();
+    stream_ = std::make_unique<Stream>(std::move(source), *endSignal_);
+    moveTo(0);
+}
+
+void MediaPlayer::close()
+{
+    if (!deviceOpen()) return;
+    endGeneration(NoticeResult::Aborted, State::Closed);
+    output_->setFeed(nullptr);
+    stream_.reset();
+}
+
+void MediaPlayer::play()
+{
+    requireOpen();
+    if (AutoRewind && position() == length()) {
+        endGeneration(NoticeResult::Superseded, State::Stopped);
+        output_->setFeed(nullptr);
+        moveTo(0);
+    }
+    startPlay();
+}
+
+void MediaPlayer::pause()
+{
+    requireOpen();
+    switch (currentState()) {
+    case State::Playing:
+        endGeneration(NoticeResult::Aborted, State::Paused);
+        output_->setFeed(nullptr);
+        break;
+    case State::Paused:
+        startPlay();
+        break;
+    default:
+        break;
+    }
+}
+
+void MediaPlayer::seek(uint32_t ms)
+{
+    requireOpen();
+    endGeneration(NoticeResult::Aborted, State::Stopped);
+    output_->setFeed(nullptr);
+    moveTo(std::min(ms, length()));
+}
+
+void MediaPlayer::setTimeFormatMilliseconds()
+{
+    // Lengths and positions are always milliseconds; the operation stays so
+    // that callers state the format they rely on.
+}
+
+DeviceMode MediaPlayer::mode() const
+{
+    switch (currentState()) {
+    case State::Closed: return DeviceMode::NotReady;
+    case State::Playing: return DeviceMode::Playing;
+    case State::Paused: return DeviceMode::Paused;
+    case State::Stopped:
+    case State::Ended: return DeviceMode::Stopped;
+    }
+    return DeviceMode::NotReady;
+}
+
+bool MediaPlayer::deviceOpen() const { return currentState() != State::Closed; }
+
+uint32_t MediaPlayer::length() const
+{
+    requireOpen();
+    return stream_->source().lengthMs();
+}
+
+uint32_t MediaPlayer::position() const
+{
+    std::lock_guard lock(mutex_);
+    switch (state_) {
+    case State::Closed: return 0;
+    case State::Stopped: return stoppedAtMs_;
+    case State::Ended: return stream_->source().lengthMs();
+    case State::Paused: return std::min(stream_->source().lengthMs(), stream_->positionMs(0));
+    case State::Playing:
+        return std::min(stream_->source().lengthMs(), stream_->positionMs(output_->framesStillHeld()));
+    }
+    return 0;
+}
+
+const char* MediaPlayer::deviceType() const
+{
+    return deviceOpen() ? stream_->source().deviceType() : "";
+}
+
+NoticeResult MediaPlayer::judge(const Notice& notice) const
+{
+    std::lock_guard lock(mutex_);
+    if (notice.result != NoticeResult::Successful || notice.generation == generation_) return notice.result;
+    if (generation_ - notice.generation < endedAs_.size()) return endedAs_[notice.generation % endedAs_.size()];
+    return NoticeResult::Aborted;
+}
+
+// --- the owner's thread ---------------------------------------------------
+
+MediaPlayer::State MediaPlayer::currentState() const
+{
+    std::lock_guard lock(mutex_);
+    return state_;
+}
+
+void MediaPlayer::requireOpen() const
+{
+    if (!deviceOpen()) throw EMCIDeviceError(kNoDeviceText);
+}
+
+// Opens the output on first use, and afresh after it was lost.
+void MediaPlayer::ensureOutput()
+{
+    if (output_ && !output_->lost()) return;
+    auto output = outputFactory_();
+    std::lock_guard lock(mutex_);
+    output_ = std::move(output);
+}
+
+// Ends the current generation in the same step as the state changes, so that
+// the watcher never credits an end to a play that no longer runs. A play that
+// is running gets its notice at once.
+void MediaPlayer::endGeneration(NoticeResult resultForRunningPlay, State next)
+{
+    Notice cut{resultForRunningPlay, 0};
+    bool running = false;
+    {
+        std::lock_guard lock(mutex_);
+        running = state_ == State::Playing;
+        cut.generation = generation_;
+        endedAs_[generation_ % endedAs_.size()] = resultForRunningPlay;
+        ++generation_;
+        state_ = next;
+    }
+    if (running) send(cut);
+}
+
+void MediaPlayer::startPlay()
+{
+    if (output_->lost()) return;  // a play that cannot sound fails silently
+    const bool wasPlaying = currentState() == State::Playing;
+    endGeneration(NoticeResult::Superseded, State::Playing);
+    if (wasPlaying) return;  // the running stream goes on under the new play
+    // An end handed over while detached (a pause right at the end) is posted again.
+    stream_->rearmEnd();
+    output_->setFeed(stream_.get());
+}
+
+void MediaPlayer::moveTo(uint32_t ms)
+{
+    const uint64_t cue = ++nextCue_;
+    stream_->reposition(ms, cue);
+    std::lock_guard lock(mutex_);
+    state_ = State::Stopped;
+    cue_ = cue;
+    stoppedAtMs_ = ms;
+}
+
+// --- the watcher thread ---------------------------------------------------
+
+void MediaPlayer::watch()
+{
+    pthread_setname_np(pthread_self(), "tonvale-watch");
+    for (;;) {
+        EndSignal::End end;
+        const bool ended = endSignal_->wait(kWatchInterval, end);
+        {
+            std::lock_guard lock(mutex_);
+            if (quit_) return;
+        }
+        if (ended) onEndHanded(end);
+        checkOutput();
+    }
+}
+
+// The last frame went out; the play ends when it has been heard.
+void MediaPlayer::onEndHanded(const EndSignal::End& end)
+{
+    std::shared_ptr<AudioOutput> output;
+    {
+        std::lock_guard lock(mutex_);
+        if (state_ != State::Playing || end.cue != cue_) return;
+        output = output_;
+    }
+    std::this_thread::sleep_for(output->untilHeard(end.offset));
+    Notice done{NoticeResult::Successful, 0};
+    {
+        std::lock_guard lock(mutex_);
+        if (quit_ || state_ != State::Playing || end.cue != cue_) return;
+        state_ = State::Ended;
+        done.generation = generation_;
+    }
+    send(done);
+}
+
+// A lost output ends the play with a failure; the device stays open, stopped.
+void MediaPlayer::checkOutput()
+{
+    Notice failed{NoticeResult::Failure, 0};
+    {
+        std::lock_guard lock(mutex_);
+        if (state_ != State::Playing || !output_->lost()) return;
+        stoppedAtMs_ = std::min(stream_->source().lengthMs(), stream_->positionMs(0));
+        state_ = State::Stopped;
+        failed.generation = generation_;
+    }
+    send(failed);
+}
+
+// Any thread, no lock held: hands a notice to the owner's sink.
+void MediaPlayer::send(Notice notice)
+{
+    NoticeSink sink;
+    {
+        std::lock_guard lock(mutex_);
+        sink = sink_;
+    }
+    if (sink) sink(notice);
+}
+
+}  // namespace media

@@ -1,0 +1,34 @@
+#pragma once
+// The MIDI sequencer: plays a Song into the FluidSynth synth, splitting the
+// render at event times so that each event sounds at its own frame.
+
+#include "media/Source.h"
+#include "media/midi/Song.h"
+
+#include <fluidsynth.h>
+
+namespace media {
+
+class MidiSource : public Source {
+public:
+    // `synth` is shared with later opens and used only by this source while it lives.
+    MidiSource(midi::Song song, fluid_synth_t* synth);
+    ~MidiSource() override;
+
+    const char* deviceType() const override { return "sequencer"; }
+    uint32_t lengthMs() const override { return song_.lengthMs; }
+    void seekMs(uint32_t ms) override;
+    int render(float* out, int frames) override;
+
+private:
+    void send(const midi::MidiEvent& event);
+    void sendEventsDue();
+    void releaseNotes();
+
+    midi::Song song_;
+    fluid_synth_t* synth_;
+    size_t next_ = 0;     // the first event not yet sent
+    int64_t cursor_ = 0;  // the next frame to render
+};
+
+}  // namespace media

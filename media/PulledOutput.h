@@ -1,0 +1,31 @@
+#pragma once
+// An output whose frames its owner pulls: the render tool and tests use it as
+// a clock that moves only when they say. Everything pulled counts as heard.
+
+#include "media/AudioOutput.h"
+
+#include <atomic>
+#include <mutex>
+
+namespace media {
+
+class PulledOutput : public AudioOutput {
+public:
+    // The owner's thread: the next `frames` frames, waiting until the attached
+    // feed has rendered them or reached its end; silence with no feed.
+    void pull(float* out, int frames);
+    // Makes the output behave as a device that went away.
+    void loseDevice() { lost_ = true; }
+
+    void setFeed(AudioFeed* feed) override;
+    int framesStillHeld() const override { return 0; }
+    std::chrono::nanoseconds untilHeard(int) const override { return {}; }
+    bool lost() const override { return lost_; }
+
+private:
+    std::mutex mutex_;  // a pull and setFeed never overlap
+    AudioFeed* feed_ = nullptr;
+    std::atomic<bool> lost_{false};
+};
+
+}  // namespace media

@@ -1,0 +1,21 @@
+#pragma once
+// A decoded or synthesised media stream in the output format.
+
+#include <cstdint>
+#include <string>
+
+namespace media {
+
+class Source {
+public:
+    virtual ~Source() = default;
+    virtual const char* deviceType() const = 0;  // "waveaudio" or "sequencer"
+    virtual uint32_t lengthMs() const = 0;
+    // Runs on the feeder thread: moves to `ms`, no further than the length.
+    virtual void seekMs(uint32_t ms) = 0;
+    // Runs on the feeder thread: writes up to `frames` interleaved stereo
+    // frames at kOutputRate; fewer than asked only at the end of the media.
+    virtual int render(float* out, int frames) = 0;
+};
+
+}  // namespace media

@@ -1,0 +1,61 @@
+#include "media/SynthHost.h"
+
+#include "media/MediaError.h"
+#include "media/SoundFontLocator.h"
+
+#include <pthread.h>
+
+namespace media {
+namespace {
+
+// FluidSynth reports to stderr by default; failures reach the user as errors instead.
+void silenceFluidSynthLog()
+{
+    for (int level = FLUID_PANIC; level < LAST_LOG_LEVEL; ++level) {
+        fluid_set_log_function(level, nullptr, nullptr);
+    }
+}
+
+}  // namespace
+
+SynthHost::SynthHost(int sampleRate)
+{
+    loader_ = std::thread([this, sampleRate] { load(sampleRate); });
+}
+
+SynthHost::~SynthHost()
+{
+    if (loader_.joinable()) loader_.join();
+    if (synth_) delete_fluid_synth(synth_);
+    if (settings_) delete_fluid_settings(settings_);
+}
+
+fluid_synth_t* SynthHost::synth()
+{
+    if (loader_.joinable()) loader_.join();  // hand-off: the loader's writes are visible after join
+    if (!error_.empty()) throw EMCIDeviceError(error_);
+    return synth_;
+}
+
+// Loader thread.
+void SynthHost::load(int sampleRate)
+{
+    pthread_setname_np(pthread_self(), "tonvale-sf-load");
+    silenceFluidSynthLog();
+    const SoundFontChoice choice = locateSoundFont();
+    if (choice.path.empty()) {
+        error_ = "MIDI files cannot be played: no SoundFont was found (looked at " + choice.lookedAt + ")";
+        return;
+    }
+    settings_ = new_fluid_settings();
+    fluid_settings_setnum(settings_, "synth.sample-rate", sampleRate);
+    // Only one thread at a time drives the synth (the feeder of the open
+    // device, joined before the next one starts), so its API lock is not needed.
+    fluid_settings_setint(settings_, "synth.threadsafe-api", 0);
+    synth_ = new_fluid_synth(settings_);
+    if (!synth_ || fluid_synth_sfload(synth_, choice.path.c_str(), 1) == FLUID_FAILED) {
+        error_ = "MIDI files cannot be played: the SoundFont " + choice.path + " could not be loaded";
+    }
+}
+
+}  // namespace media

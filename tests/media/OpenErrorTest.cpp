@@ -1,0 +1,112 @@
+// What an open of a file that cannot be played says, and that it leaves no
+// device open; operations that need a device say that none is open.
+
+#include "support/MediaFixtures.h"
+#include "tests/media/midi/SmfBuilder.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <functional>
+
+namespace media::test {
+namespace {
+
+struct BadFileCase {
+    const char* name;
+    std::function<std::string(const TempDir&)> make;  // returns the path to open
+    const char* saying;                               // part of the message
+};
+
+class BadFile : public ::testing::TestWithParam<BadFileCase> {};
+
+TEST_P(BadFile, FailsToOpenWithAClearMessageAndClosesTheDeviceThatWasOpen)
+{
+    TempDir dir;
+    const auto good = dir.file("good.wav");
+    writeRampWav(good, 48000, 2, 4800);
+    const auto path = GetParam().make(dir);
+
+    PulledPlayer p;
+    p.openFile(good);
+    p.player.FileName = path;
+    try {
+        p.player.open();
+        FAIL() << "opened " << path;
+    } catch (const EMCIDeviceError& e) {
+        EXPECT_NE(std::string(e.what()).find(GetParam().saying), std::string::npos) << e.what();
+    }
+    EXPECT_FALSE(p.player.deviceOpen());
+}
+
+std::string fileWith(const TempDir& dir, const std::vector<uint8_t>& bytes)
+{
+    const auto path = dir.file("bad.bin");
+    writeBytes(path, bytes);
+    return path;
+}
+
+using namespace media::midi::test;
+
+std::vector<BadFileCase> badFiles()
+{
+    return {
+        BadFileCase{"Missing", [](const TempDir& d) { return d.file("none.wav"); }, "does not exist"},
+        BadFileCase{"InMissingFolder", [](const TempDir& d) { return d.file("no/such.wav"); }, "does not exist"},
+        BadFileCase{"Folder", [](const TempDir& d) { return d.file(""); }, "is a folder"},
+        BadFileCase{"Fifo",
+                    [](const TempDir& d) {
+                        const auto path = d.file("pipe.wav");
+                        mkfifo(path.c_str(), 0600);
+                        return path;
+                    },
+                    "not a regular file"},
+        BadFileCase{"Device", [](const TempDir&) { return std::string("/dev/zero"); }, "not a regular file"},
+        BadFileCase{"Empty", [](const TempDir& d) { return fileWith(d, {}); }, "not a sound or MIDI file"},
+        BadFileCase{"Text", [](const TempDir& d) { return fileWith(d, {'h', 'e', 'l', 'l', 'o', '\n'}); },
+                    "not a sound or MIDI file"},
+        BadFileCase{"TruncatedMidiHeader", [](const TempDir& d) { return fileWith(d, {'M', 'T', 'h', 'd', 0, 0}); },
+                    "damaged MIDI file"},
+        BadFileCase{"MidiTrackOfFourGigabytes",
+                    [](const TempDir& d) {
+                        return fileWith(d, header(0, 1, 96) + Bytes{'M', 'T', 'r', 'k', 0xFF, 0xFF, 0xFF, 0xFF, 0});
+                    },
+                    "damaged MIDI file"},
+        BadFileCase{"TruncatedWave",
+                    [](const TempDir& d) {
+                        return fileWith(d, {'R', 'I', 'F', 'F', 36, 0, 0, 0, 'W', 'A', 'V', 'E', 'f', 'm', 't'});
+                    },
+                    "\""},
+    };
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, BadFile, ::testing::ValuesIn(badFiles()),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(NoDevice, OperationsThatNeedOneSaySoAndTheRestDoNothing)
+{
+    PulledPlayer p;
+    for (const auto& operation : std::vector<std::function<void()>>{
+             [&] { p.player.play(); }, [&] { p.player.pause(); }, [&] { p.player.seek(0); },
+             [&] { (void)p.player.length(); }}) {
+        EXPECT_THROW(
+            try { operation(); } catch (const EMCIDeviceError& e) {
+                EXPECT_STREQ(e.what(), kNoDeviceText);
+                throw;
+            },
+            EMCIDeviceError);
+    }
+    EXPECT_NO_THROW(p.player.close());
+    EXPECT_EQ(p.player.mode(), DeviceMode::NotReady);
+    EXPECT_EQ(p.player.position(), 0u);
+}
+
+TEST(NoFileName, IsAnOpenFailure)
+{
+    PulledPlayer p;
+    EXPECT_THROW(p.player.open(), EMCIDeviceError);
+    EXPECT_FALSE(p.player.deviceOpen());
+}
+
+}  // namespace
+}  // namespace media::test

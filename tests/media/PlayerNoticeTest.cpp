@@ -1,0 +1,197 @@
+// How each play ends, as the notices tell it, and the device's mode on the way.
+
+#include "support/MediaFixtures.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace media::test {
+namespace {
+
+constexpr int kRate = 48000;
+
+class PlayerNoticeTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        writeRampWav(wav, kRate, 2, kRate / 2);  // 500 ms
+        writeRampWav(other, kRate, 2, kRate / 4);
+        p.openFile(wav);
+    }
+
+    TempDir dir;
+    std::string wav = dir.file("half-second.wav");
+    std::string other = dir.file("quarter-second.wav");
+    PulledPlayer p;
+};
+
+struct CutCase {
+    const char* name;
+    std::function<void(PulledPlayer&, const std::string& other)> cut;
+    NoticeResult expected;
+};
+
+class PlayCutShort : public PlayerNoticeTest, public ::testing::WithParamInterface<CutCase> {};
+
+TEST_P(PlayCutShort, ReportsHowThePlayEnded)
+{
+    p.player.play();
+    p.pull(4800);
+    GetParam().cut(p, other);
+    const auto notice = p.notices.next();
+    ASSERT_TRUE(notice);
+    EXPECT_EQ(notice->result, GetParam().expected);
+    EXPECT_EQ(p.player.judge(*notice), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EveryWay, PlayCutShort,
+    ::testing::Values(
+        CutCase{"PlayAgain", [](PulledPlayer& p, auto&) { p.player.play(); }, NoticeResult::Superseded},
+        CutCase{"Pause", [](PulledPlayer& p, auto&) { p.player.pause(); }, NoticeResult::Aborted},
+        CutCase{"Seek", [](PulledPlayer& p, auto&) { p.player.seek(100); }, NoticeResult::Aborted},
+        CutCase{"Close", [](PulledPlayer& p, auto&) { p.player.close(); }, NoticeResult::Aborted},
+        CutCase{"OpenAnother", [](PulledPlayer& p, const std::string& other) { p.openFile(other); },
+                NoticeResult::Aborted},
+        CutCase{"OutputLost", [](PulledPlayer& p, auto&) { p.output->loseDevice(); }, NoticeResult::Failure}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(PlayerNoticeTest, EndOfMediaIsSuccessfulAndLeavesTheDeviceStoppedAtTheEnd)
+{
+    p.player.play();
+    p.pullToEnd();
+    const auto notice = p.notices.next();
+    ASSERT_TRUE(notice);
+    EXPECT_EQ(p.player.judge(*notice), NoticeResult::Successful);
+    EXPECT_EQ(p.player.mode(), DeviceMode::Stopped);
+    EXPECT_EQ(p.player.position(), p.player.length());
+    EXPECT_TRUE(p.notices.staysQuiet());
+}
+
+TEST_F(PlayerNoticeTest, ResumeAsksForANewNoticeThatReportsTheEnd)
+{
+    p.player.play();
+    p.pull(4800);
+    p.player.pause();
+    ASSERT_EQ(p.notices.next()->result, NoticeResult::Aborted);
+    p.player.pause();  // resume
+    EXPECT_EQ(p.player.mode(), DeviceMode::Playing);
+    p.pullToEnd();
+    const auto notice = p.notices.next();
+    ASSERT_TRUE(notice);
+    EXPECT_EQ(p.player.judge(*notice), NoticeResult::Successful);
+}
+
+// A notice already on its way when the user acts must not count as the end.
+struct StaleCase {
+    const char* name;
+    std::function<void(PulledPlayer&, const std::string& other)> act;
+    NoticeResult judged;
+};
+
+class StaleNotice : public PlayerNoticeTest, public ::testing::WithParamInterface<StaleCase> {};
+
+TEST_P(StaleNotice, IsNeverSuccessfulWhenDelivered)
+{
+    p.player.play();
+    p.pullToEnd();
+    const auto posted = p.notices.next();
+    ASSERT_TRUE(posted);
+    ASSERT_EQ(posted->result, NoticeResult::Successful);
+    GetParam().act(p, other);
+    EXPECT_EQ(p.player.judge(*posted), GetParam().judged);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    AfterTheEnd, StaleNotice,
+    ::testing::Values(
+        StaleCase{"Close", [](PulledPlayer& p, auto&) { p.player.close(); }, NoticeResult::Aborted},
+        StaleCase{"OpenAgain", [](PulledPlayer& p, const std::string& o) { p.openFile(o); }, NoticeResult::Aborted},
+        StaleCase{"Seek", [](PulledPlayer& p, auto&) { p.player.seek(0); }, NoticeResult::Aborted},
+        StaleCase{"PlayAgain", [](PulledPlayer& p, auto&) { p.player.play(); }, NoticeResult::Superseded}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(PlayerNoticeTest, ModeFollowsEachOperation)
+{
+    EXPECT_EQ(p.player.mode(), DeviceMode::Stopped);
+    p.player.play();
+    EXPECT_EQ(p.player.mode(), DeviceMode::Playing);
+    p.player.pause();
+    EXPECT_EQ(p.player.mode(), DeviceMode::Paused);
+    p.player.pause();
+    EXPECT_EQ(p.player.mode(), DeviceMode::Playing);
+    p.player.seek(200);
+    EXPECT_EQ(p.player.mode(), DeviceMode::Stopped);
+    p.player.pause();  // neither playing nor paused: nothing
+    EXPECT_EQ(p.player.mode(), DeviceMode::Stopped);
+    p.player.close();
+    EXPECT_EQ(p.player.mode(), DeviceMode::NotReady);
+    EXPECT_FALSE(p.player.deviceOpen());
+}
+
+TEST_F(PlayerNoticeTest, PlayAtTheEndRewindsToTheStart)
+{
+    p.player.play();
+    p.pullToEnd();
+    ASSERT_TRUE(p.notices.next());
+    p.player.play();
+    EXPECT_EQ(p.player.position(), 0u);
+    const auto first = p.pull(1);
+    EXPECT_FLOAT_EQ(first[0], rampSample(0, 0));
+}
+
+TEST_F(PlayerNoticeTest, SeekWhilePausedLeavesTheDeviceStopped)
+{
+    p.player.play();
+    p.pull(4800);
+    p.player.pause();
+    p.player.seek(300);
+    EXPECT_EQ(p.player.mode(), DeviceMode::Stopped);
+    EXPECT_EQ(p.player.position(), 300u);
+}
+
+TEST_F(PlayerNoticeTest, LostOutputLeavesTheDeviceOpenAndTheNextOpenGetsANewOutput)
+{
+    p.player.play();
+    p.pull(4800);
+    p.output->loseDevice();
+    const auto notice = p.notices.next();
+    ASSERT_TRUE(notice);
+    EXPECT_EQ(notice->result, NoticeResult::Failure);
+    EXPECT_TRUE(p.player.deviceOpen());
+    EXPECT_EQ(p.player.mode(), DeviceMode::Stopped);
+    EXPECT_EQ(p.player.position(), 100u);
+
+    p.player.play();  // cannot sound: fails silently, no notice
+    EXPECT_EQ(p.player.mode(), DeviceMode::Stopped);
+    EXPECT_TRUE(p.notices.staysQuiet());
+
+    p.openFile(wav);
+    EXPECT_EQ(p.outputsOpened, 2);
+    p.player.play();
+    p.pullToEnd();
+    ASSERT_TRUE(p.notices.next());
+}
+
+TEST(PlayerShutdown, DestroyingThePlayerWhilePlayingSendsNothingAfterwards)
+{
+    TempDir dir;
+    const auto wav = dir.file("a.wav");
+    writeRampWav(wav, kRate, 2, kRate);
+    NoticeQueue notices;
+    {
+        auto output = std::make_shared<PulledOutput>();
+        MediaPlayer player([output] { return output; });
+        player.setNoticeSink(notices.sink());
+        player.FileName = wav;
+        player.open();
+        player.play();
+        std::vector<float> block(2 * 4800);
+        output->pull(block.data(), 4800);
+    }
+    EXPECT_TRUE(notices.staysQuiet());
+}
+
+}  // namespace
+}  // namespace media::test

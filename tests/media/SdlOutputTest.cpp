@@ -1,0 +1,78 @@
+// The real output path once through SDL: the disk driver writes what would be
+// heard, the dummy driver plays in real time.
+
+#include "support/MediaFixtures.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+
+namespace media::test {
+namespace {
+
+std::vector<float> readFloats(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::vector<char> bytes{std::istreambuf_iterator<char>(in), {}};
+    std::vector<float> floats(bytes.size() / sizeof(float));
+    std::memcpy(floats.data(), bytes.data(), floats.size() * sizeof(float));
+    return floats;
+}
+
+TEST(SdlDiskOutput, WritesTheFileSamples)
+{
+    TempDir dir;
+    const auto wav = dir.file("ramp.wav");
+    const auto capture = dir.file("capture.raw");
+    constexpr int kFrames = 9600;
+    writeRampWav(wav, kOutputRate, kOutputChannels, kFrames);
+    setenv("SDL_AUDIODRIVER", "disk", 1);
+    setenv("SDL_DISKAUDIOFILE", capture.c_str(), 1);
+    setenv("SDL_DISKAUDIODELAY", "0", 1);
+    {
+        NoticeQueue notices;
+        MediaPlayer player;
+        player.setNoticeSink(notices.sink());
+        player.FileName = wav;
+        player.open();
+        player.play();
+        const auto notice = notices.next();
+        ASSERT_TRUE(notice);
+        EXPECT_EQ(player.judge(*notice), NoticeResult::Successful);
+    }
+    const auto written = readFloats(capture);
+    const auto first = std::find_if(written.begin(), written.end(), [](float s) { return s != 0.0f; });
+    ASSERT_NE(first, written.end()) << "nothing was written";
+    const size_t start = static_cast<size_t>(first - written.begin());
+    ASSERT_GE(written.size() - start, size_t{kFrames} * 2);
+    for (size_t f = 0; f < kFrames; ++f) {
+        ASSERT_EQ(written[start + 2 * f], rampSample(static_cast<int64_t>(f), 0)) << "frame " << f;
+        ASSERT_EQ(written[start + 2 * f + 1], rampSample(static_cast<int64_t>(f), 1)) << "frame " << f;
+    }
+}
+
+TEST(SdlDummyOutput, PlaysInRealTimeAndReportsTheEnd)
+{
+    TempDir dir;
+    const auto wav = dir.file("short.wav");
+    writeRampWav(wav, 44100, 2, 4410);  // 100 ms
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    NoticeQueue notices;
+    MediaPlayer player;
+    player.setNoticeSink(notices.sink());
+    player.FileName = wav;
+    player.open();
+    player.play();
+    EXPECT_EQ(player.mode(), DeviceMode::Playing);
+    const auto notice = notices.next();
+    ASSERT_TRUE(notice);
+    EXPECT_EQ(player.judge(*notice), NoticeResult::Successful);
+    EXPECT_EQ(player.position(), 100u);
+}
+
+}  // namespace
+}  // namespace media::test

@@ -1,0 +1,108 @@
+#include "MediaFixtures.h"
+
+#include <gtest/gtest.h>
+#include <sndfile.h>
+
+#include <fstream>
+#include <random>
+
+namespace media::test {
+
+TempDir::TempDir()
+{
+    std::random_device random;
+    path_ = std::filesystem::temp_directory_path() / ("tonvale-media-" + std::to_string(random()));
+    std::filesystem::create_directories(path_);
+}
+
+TempDir::~TempDir()
+{
+    std::error_code ec;
+    std::filesystem::remove_all(path_, ec);
+}
+
+float rampSample(int64_t frame, int channel)
+{
+    return static_cast<float>((frame % 20000) + 1) / 40000.0f * (channel % 2 ? -1.0f : 1.0f);
+}
+
+void writeRampWav(const std::string& path, int rate, int channels, int64_t frames)
+{
+    SF_INFO info{};
+    info.samplerate = rate;
+    info.channels = channels;
+    info.format = SF_FORMAT_WAV | SF_FORMAT_FLOAT;
+    SNDFILE* file = sf_open(path.c_str(), SFM_WRITE, &info);
+    ASSERT_NE(file, nullptr) << sf_strerror(nullptr);
+    std::vector<float> frame(static_cast<size_t>(channels));
+    for (int64_t f = 0; f < frames; ++f) {
+        for (int c = 0; c < channels; ++c) frame[static_cast<size_t>(c)] = rampSample(f, c);
+        sf_writef_float(file, frame.data(), 1);
+    }
+    sf_close(file);
+}
+
+void writeBytes(const std::string& path, const std::vector<uint8_t>& bytes)
+{
+    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
+                                                static_cast<std::streamsize>(bytes.size()));
+}
+
+NoticeSink NoticeQueue::sink()
+{
+    return [this](const Notice& notice) {
+        std::lock_guard lock(mutex_);
+        notices_.push_back(notice);
+        arrived_.notify_all();
+    };
+}
+
+std::optional<Notice> NoticeQueue::next(std::chrono::milliseconds within)
+{
+    std::unique_lock lock(mutex_);
+    if (!arrived_.wait_for(lock, within, [this] { return !notices_.empty(); })) return std::nullopt;
+    Notice notice = notices_.front();
+    notices_.pop_front();
+    return notice;
+}
+
+bool NoticeQueue::staysQuiet(std::chrono::milliseconds within) { return !next(within).has_value(); }
+
+PulledPlayer::PulledPlayer()
+    : output(std::make_shared<PulledOutput>()),
+      player([this] {
+          ++outputsOpened;
+          if (output->lost()) output = std::make_shared<PulledOutput>();
+          return output;
+      })
+{
+    player.setNoticeSink(notices.sink());
+}
+
+std::vector<float> PulledPlayer::pull(int frames)
+{
+    std::vector<float> samples(static_cast<size_t>(frames) * kOutputChannels);
+    output->pull(samples.data(), frames);
+    return samples;
+}
+
+std::vector<float> PulledPlayer::pullToEnd()
+{
+    std::vector<float> all;
+    for (int i = 0; i < 100000 && player.mode() == DeviceMode::Playing; ++i) {
+        const auto block = pull(512);
+        all.insert(all.end(), block.begin(), block.end());
+        if (i % 64 == 63) std::this_thread::yield();
+    }
+    EXPECT_NE(player.mode(), DeviceMode::Playing) << "the play never ended";
+    return all;
+}
+
+void PulledPlayer::openFile(const std::string& path)
+{
+    player.FileName = path;
+    player.open();
+    player.setTimeFormatMilliseconds();
+}
+
+}  // namespace media::test

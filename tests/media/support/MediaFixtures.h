@@ -1,0 +1,70 @@
+#pragma once
+// Fixtures for the media tests: files made on the spot, a player over a
+// pulled output, and a queue that collects its notices.
+
+#include "media/MediaPlayer.h"
+#include "media/PulledOutput.h"
+
+#include <chrono>
+#include <condition_variable>
+#include <cstdint>
+#include <deque>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace media::test {
+
+// A folder of its own for each test, removed afterwards.
+class TempDir {
+public:
+    TempDir();
+    ~TempDir();
+    std::string file(const std::string& name) const { return (path_ / name).string(); }
+
+private:
+    std::filesystem::path path_;
+};
+
+// Sample value of channel `c` at frame `f` in the generated WAV files: a
+// ramp that differs per channel and never repeats within a test file.
+float rampSample(int64_t frame, int channel);
+
+// Writes a WAV file of `frames` frames of rampSample, as 32-bit float.
+void writeRampWav(const std::string& path, int rate, int channels, int64_t frames);
+void writeBytes(const std::string& path, const std::vector<uint8_t>& bytes);
+
+// Collects notices from any thread; the test waits for them.
+class NoticeQueue {
+public:
+    NoticeSink sink();
+    std::optional<Notice> next(std::chrono::milliseconds within = std::chrono::seconds(5));
+    // True when no notice comes within a short while.
+    bool staysQuiet(std::chrono::milliseconds within = std::chrono::milliseconds(300));
+
+private:
+    std::mutex mutex_;
+    std::condition_variable arrived_;
+    std::deque<Notice> notices_;
+};
+
+// A player over a PulledOutput: time moves only as the test pulls frames.
+struct PulledPlayer {
+    PulledPlayer();
+
+    std::vector<float> pull(int frames);
+    // Pulls until the play ends; fails the test if it never does.
+    std::vector<float> pullToEnd();
+    void openFile(const std::string& path);
+
+    int outputsOpened = 0;
+    std::shared_ptr<PulledOutput> output;
+    NoticeQueue notices;
+    MediaPlayer player;
+};
+
+}  // namespace media::test

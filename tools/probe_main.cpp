@@ -1,0 +1,64 @@
+// tonvale-probe: opens media files through the player's own open and reports
+// what it found, or renders one file to a WAV file.
+//
+//   tonvale-probe FILE...                 one line per file: path, device, length in ms
+//   tonvale-probe --render OUT.wav FILE   render FILE to a 48 kHz stereo WAV
+
+#include "RenderToFile.h"
+
+#include "media/MediaPlayer.h"
+#include "media/PulledOutput.h"
+
+#include <cstdio>
+#include <cstring>
+#include <exception>
+#include <memory>
+#include <string>
+
+namespace {
+
+int usage()
+{
+    std::fputs("usage: tonvale-probe FILE...\n       tonvale-probe --render OUT.wav FILE\n", stderr);
+    return 2;
+}
+
+int probe(int count, char** paths)
+{
+    auto pulled = std::make_shared<media::PulledOutput>();
+    media::MediaPlayer player([pulled] { return pulled; });
+    int status = 0;
+    for (int i = 0; i < count; ++i) {
+        try {
+            player.FileName = paths[i];
+            player.open();
+            player.setTimeFormatMilliseconds();
+            std::printf("%s\t%s\t%u\n", paths[i], player.deviceType(), player.length());
+        } catch (const std::exception& e) {
+            std::fprintf(stderr, "%s: %s\n", paths[i], e.what());
+            status = 1;
+        }
+    }
+    return status;
+}
+
+int render(const char* output, const char* input)
+{
+    try {
+        renderToFile(input, output);
+        return 0;
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "%s: %s\n", input, e.what());
+        return 1;
+    }
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc >= 2 && std::strcmp(argv[1], "--render") == 0) {
+        return argc == 4 ? render(argv[2], argv[3]) : usage();
+    }
+    return argc >= 2 ? probe(argc - 1, argv + 1) : usage();
+}
