@@ -32,7 +32,9 @@ TEST(SdlDiskOutput, WritesTheFileSamples)
     writeRampWav(wav, kOutputRate, kOutputChannels, kFrames);
     setenv("SDL_AUDIODRIVER", "disk", 1);
     setenv("SDL_DISKAUDIOFILE", capture.c_str(), 1);
-    setenv("SDL_DISKAUDIODELAY", "0", 1);
+    // In real time (the driver's own delay), so that a busy machine cannot
+    // leave the feeder behind a driver that runs flat out.
+    unsetenv("SDL_DISKAUDIODELAY");
     {
         NoticeQueue notices;
         MediaPlayer player;
