@@ -39,13 +39,12 @@ IoError errnoError(int err) {
     case ENOSPC:
     case EDQUOT:
         return generic(112);
-    case EFBIG:
-        return tooLargeError();
     default:
         return generic(err);
     }
 }
 
+// Code 27 as the system's "file too large"; the text says why a file is refused.
 IoError tooLargeError() {
     return IoError(EFBIG, "ﾌｧｲﾙが大きすぎます");
 }

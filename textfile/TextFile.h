@@ -38,11 +38,10 @@ private:
 //   EACCES, EPERM, EROFS, EISDIR    5  "ﾌｧｲﾙへのｱｸｾｽが拒否されました"
 //   EBUSY, ETXTBSY                 32  "I/O ｴﾗｰ (32)"
 //   ENOSPC, EDQUOT                112  "I/O ｴﾗｰ (112)"
-//   EFBIG                    errno     "ﾌｧｲﾙが大きすぎます"
 //   anything else            errno     "I/O ｴﾗｰ (errno)"
 IoError errnoError(int err);
 
-// A file over kMaxFileSize.
+// A file over kMaxFileSize: code EFBIG, "ﾌｧｲﾙが大きすぎます".
 IoError tooLargeError();
 
 // A regular file open for reading. A folder, FIFO, device or socket is

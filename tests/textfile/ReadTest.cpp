@@ -38,7 +38,7 @@ TEST(IoError, MapsErrnoToCodeAndMessage) {
         {EDQUOT, 112, "I/O ｴﾗｰ (112)"},
         {EIO, EIO, "I/O ｴﾗｰ (5)"},
         {ELOOP, ELOOP, "I/O ｴﾗｰ (40)"},
-        {EFBIG, EFBIG, "ﾌｧｲﾙが大きすぎます"},
+        {EFBIG, EFBIG, "I/O ｴﾗｰ (27)"},
     };
     for (const Mapping& row : table) {
         const textfile::IoError error = textfile::errnoError(row.err);
