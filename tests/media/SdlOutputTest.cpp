@@ -23,6 +23,22 @@ std::vector<float> readFloats(const std::string& path)
     return floats;
 }
 
+// Plays a file through the SDL output until its notice comes; checks that the
+// notice reports the end and returns the position then.
+uint32_t playToEnd(const std::string& path)
+{
+    NoticeQueue notices;
+    MediaPlayer player;
+    player.setNoticeSink(notices.sink());
+    player.FileName = path;
+    player.open();
+    player.play();
+    EXPECT_EQ(player.mode(), DeviceMode::Playing);
+    const auto notice = notices.next();
+    EXPECT_TRUE(notice && player.judge(*notice) == NoticeResult::Successful);
+    return player.position();
+}
+
 TEST(SdlDiskOutput, WritesTheFileSamples)
 {
     TempDir dir;
@@ -35,17 +51,7 @@ TEST(SdlDiskOutput, WritesTheFileSamples)
     // In real time (the driver's own delay), so that a busy machine cannot
     // leave the feeder behind a driver that runs flat out.
     unsetenv("SDL_DISKAUDIODELAY");
-    {
-        NoticeQueue notices;
-        MediaPlayer player;
-        player.setNoticeSink(notices.sink());
-        player.FileName = wav;
-        player.open();
-        player.play();
-        const auto notice = notices.next();
-        ASSERT_TRUE(notice);
-        EXPECT_EQ(player.judge(*notice), NoticeResult::Successful);
-    }
+    playToEnd(wav);
     const auto written = readFloats(capture);
     const auto first = std::find_if(written.begin(), written.end(), [](float s) { return s != 0.0f; });
     ASSERT_NE(first, written.end()) << "nothing was written";
@@ -63,17 +69,7 @@ TEST(SdlDummyOutput, PlaysInRealTimeAndReportsTheEnd)
     const auto wav = dir.file("short.wav");
     writeRampWav(wav, 44100, 2, 4410);  // 100 ms
     setenv("SDL_AUDIODRIVER", "dummy", 1);
-    NoticeQueue notices;
-    MediaPlayer player;
-    player.setNoticeSink(notices.sink());
-    player.FileName = wav;
-    player.open();
-    player.play();
-    EXPECT_EQ(player.mode(), DeviceMode::Playing);
-    const auto notice = notices.next();
-    ASSERT_TRUE(notice);
-    EXPECT_EQ(player.judge(*notice), NoticeResult::Successful);
-    EXPECT_EQ(player.position(), 100u);
+    EXPECT_EQ(playToEnd(wav), 100u);
 }
 
 }  // namespace

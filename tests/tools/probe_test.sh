@@ -1,0 +1,25 @@
+#!/usr/bin/env bash
+# tonvale-probe end to end: a line per file that opens, a message per file that
+# does not, exit status 1 when any failed, and --render writes the whole length.
+set -u
+probe="$1"
+dir="$(mktemp -d)"
+trap 'rm -rf "$dir"' EXIT
+fail() { echo "FAIL: $*"; exit 1; }
+
+# Format 0, 96 ticks a quarter, one note, end of track at tick 192: 1000 ms.
+printf 'MThd\0\0\0\6\0\0\0\1\0\x60MTrk\0\0\0\x0d\0\x90\x3c\x64\x81\0\x80\x3c\0\x40\xff\x2f\0' >"$dir/one-second.mid"
+printf 'not a media file\n' >"$dir/notes.txt"
+
+out="$("$probe" "$dir/one-second.mid" "$dir/notes.txt" 2>"$dir/err")"
+status=$?
+[ "$status" -eq 1 ] || fail "exit status $status, expected 1"
+[ "$out" = "$dir/one-second.mid	sequencer	1000" ] || fail "stdout: $out"
+grep -q "^$dir/notes.txt: \"$dir/notes.txt\" is not a sound or MIDI file" "$dir/err" || fail "stderr: $(cat "$dir/err")"
+
+"$probe" --render "$dir/out.wav" "$dir/one-second.mid" || fail "render failed"
+# 48000 frames of 16-bit stereo after a 44-byte header.
+size=$(stat -c %s "$dir/out.wav")
+[ "$size" -eq $((44 + 48000 * 4)) ] || fail "rendered $size bytes"
+"$probe" "$dir/out.wav" | grep -q "waveaudio	1000$" || fail "the render does not open as a 1000 ms wave"
+echo "probe: all checks passed"
