@@ -1,0 +1,116 @@
+// bench_peak_memory MIDI WAV
+//
+// Peak resident memory (VmHWM) of an idle player, its SoundFont loaded and
+// nothing open, against the same player that has then streamed the whole WAV
+// through a pulled output as fast as it can be pulled. Each case runs in a
+// child process of its own, so that neither sees the other's peak.
+
+#include "bench/common/Main.h"
+#include "bench/common/PulledPlayer.h"
+#include "bench/common/Report.h"
+#include "bench/common/Stopwatch.h"
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cstdio>
+#include <fstream>
+#include <functional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int kPullFrames = 4096;
+constexpr double kTargetMb = 5;
+
+double peakResidentMb()
+{
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);) {
+        if (line.rfind("VmHWM:", 0) == 0) return std::stod(line.substr(6)) / 1024;  // kB
+    }
+    throw std::runtime_error("no VmHWM in /proc/self/status");
+}
+
+// The idle player: made, SoundFont loaded by a MIDI open, closed again.
+void loadSoundFont(media::MediaPlayer& player, const std::string& midi)
+{
+    player.FileName = midi;
+    player.open();
+    player.close();
+}
+
+void streamToEnd(bench::PulledPlayer& pulled, const std::string& wav)
+{
+    media::MediaPlayer& player = pulled.player;
+    std::atomic<bool> ended{false};
+    player.setNoticeSink([&ended](const media::Notice& n) {
+        if (n.result == media::NoticeResult::Successful) ended = true;
+    });
+    player.FileName = wav;
+    player.open();
+    player.setTimeFormatMilliseconds();
+    int64_t remaining = int64_t{player.length()} * media::kOutputRate / 1000;
+    std::vector<float> block(kPullFrames * media::kOutputChannels);
+    const bench::Stopwatch watch;
+    player.play();
+    for (; remaining > 0 && !ended; remaining -= kPullFrames) pulled.output->pull(block.data(), kPullFrames);
+    std::fprintf(stderr, "streamed %u s of WAV in %.1f s\n", player.length() / 1000, watch.elapsedMs() / 1000);
+    player.close();
+}
+
+// Runs `job` in a child process; the peak resident memory it reached.
+double peakMbInChild(const std::function<void()>& job)
+{
+    int fds[2];
+    if (pipe(fds) != 0) throw std::runtime_error("pipe failed");
+    const pid_t pid = fork();
+    if (pid < 0) throw std::runtime_error("fork failed");
+    if (pid == 0) {
+        close(fds[0]);
+        double mb = -1;
+        try {
+            job();
+            mb = peakResidentMb();
+        } catch (const std::exception& e) {
+            std::fprintf(stderr, "bench_peak_memory: %s\n", e.what());
+        }
+        const bool written = write(fds[1], &mb, sizeof mb) == ssize_t(sizeof mb);
+        _exit(written && mb >= 0 ? 0 : 1);
+    }
+    close(fds[1]);
+    double mb = -1;
+    const bool read_ = read(fds[0], &mb, sizeof mb) == ssize_t(sizeof mb);
+    close(fds[0]);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    if (!read_ || !WIFEXITED(status) || WEXITSTATUS(status) != 0) throw std::runtime_error("a measuring child failed");
+    return mb;
+}
+
+void run(const std::string& midi, const std::string& wav)
+{
+    const double idle = peakMbInChild([&] {
+        bench::PulledPlayer pulled;
+        loadSoundFont(pulled.player, midi);
+    });
+    const double streaming = peakMbInChild([&] {
+        bench::PulledPlayer pulled;
+        loadSoundFont(pulled.player, midi);
+        streamToEnd(pulled, wav);
+    });
+    bench::printRow("peak RSS, idle player (SoundFont loaded)", idle, "MB");
+    bench::printRow("peak RSS, after streaming 1-hour WAV", streaming, "MB");
+    bench::printRow("peak RSS, streaming - idle", streaming - idle, "MB", bench::Reference{bench::Against::Target, kTargetMb});
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    return bench::runMain(argc, argv, "bench_peak_memory MIDI WAV", 2, 2,
+                          [](const bench::Args& a) { run(a[0], a[1]); });
+}

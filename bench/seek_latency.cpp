@@ -1,0 +1,57 @@
+// bench_seek_latency MIDI
+//
+// Wall time of seek(ms) then play() at random positions of a long MIDI file:
+// when play() returns, the first frames from the new position are ready to be
+// handed to the output, which plays them within one period more.
+
+#include "bench/common/Main.h"
+#include "bench/common/PulledPlayer.h"
+#include "bench/common/Report.h"
+#include "bench/common/Stats.h"
+#include "bench/common/Stopwatch.h"
+
+#include <random>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int kSeeks = 50;
+constexpr int kPeriodFrames = 1024;
+constexpr double kTargetMs = 5;
+
+void run(const std::string& midi)
+{
+    bench::PulledPlayer pulled;
+    media::MediaPlayer& player = pulled.player;
+    player.FileName = midi;
+    player.open();
+    player.setTimeFormatMilliseconds();
+    player.play();
+
+    std::mt19937 engine(7);
+    std::uniform_int_distribution<uint32_t> anywhere(0, player.length() - 1);
+    std::vector<float> period(kPeriodFrames * media::kOutputChannels);
+    std::vector<double> ms;
+    for (int i = 0; i < kSeeks; ++i) {
+        const uint32_t to = anywhere(engine);
+        const bench::Stopwatch watch;
+        player.seek(to);
+        player.play();
+        ms.push_back(watch.elapsedMs());
+        pulled.output->pull(period.data(), kPeriodFrames);  // hear a period, as a listener would
+    }
+    const bench::Summary s = bench::summarize(ms);
+    const bench::Reference target{bench::Against::Target, kTargetMs};
+    bench::printRow("seek+play, " + std::to_string(player.length() / 60000) + "-min many-tempo MIDI (median of " +
+                        std::to_string(kSeeks) + ")",
+                    s.median, "ms", target);
+    bench::printRow("seek+play (max)", s.max, "ms", target);
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    return bench::runMain(argc, argv, "bench_seek_latency MIDI", 1, 1, [](const bench::Args& a) { run(a[0]); });
+}

@@ -1,0 +1,120 @@
+// bench_track_gap CAPTURE TONE.wav...
+//
+// The silence between one track and the next as the listener gets it. Plays
+// the tones one after another in real time through SDL's disk driver, which
+// writes what it is handed to CAPTURE and sleeps one period per callback.
+// The next track is started the way the window does it: the notice sink posts
+// the notice to the main thread, which judges it and, when the play was
+// successful, opens the next file and plays it. Then the capture's silences
+// between tones are measured against one output period.
+
+#include "bench/CaptureGaps.h"
+#include "bench/common/Main.h"
+#include "bench/common/Report.h"
+#include "bench/common/Stats.h"
+
+#include "media/MediaPlayer.h"
+
+#include <condition_variable>
+#include <cstdio>
+#include <cstdlib>
+#include <deque>
+#include <mutex>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int kTransitions = 20;
+constexpr int kPeriodFrames = 1024;
+constexpr float kSilence = 0.05f;  // the tones never fall below 0.3 in both channels
+
+// Notices posted from the player's threads, taken on the main thread.
+class NoticeQueue {
+public:
+    void post(const media::Notice& notice)
+    {
+        {
+            std::lock_guard lock(mutex_);
+            notices_.push_back(notice);
+        }
+        posted_.notify_one();
+    }
+
+    media::Notice take()
+    {
+        std::unique_lock lock(mutex_);
+        posted_.wait(lock, [this] { return !notices_.empty(); });
+        const media::Notice notice = notices_.front();
+        notices_.pop_front();
+        return notice;
+    }
+
+private:
+    std::mutex mutex_;
+    std::condition_variable posted_;
+    std::deque<media::Notice> notices_;
+};
+
+// Main thread: waits for the current play to end at the end of its media.
+void awaitSuccessfulEnd(const media::MediaPlayer& player, NoticeQueue& queue)
+{
+    for (;;) {
+        const media::NoticeResult result = player.judge(queue.take());
+        if (result == media::NoticeResult::Successful) return;
+        if (result == media::NoticeResult::Failure) throw std::runtime_error("the output failed during a track");
+    }
+}
+
+void playInRow(const bench::Args& tones)
+{
+    NoticeQueue queue;
+    media::MediaPlayer player;
+    player.setNoticeSink([&queue](const media::Notice& n) { queue.post(n); });
+    for (int track = 0; track <= kTransitions; ++track) {
+        player.FileName = tones[track % tones.size()];
+        player.open();
+        player.play();
+        awaitSuccessfulEnd(player, queue);
+    }
+}
+
+std::string framesAsMs(double frames) { return std::to_string(int(frames * 1000 / media::kOutputRate + 0.5)); }
+
+void report(const std::vector<bench::Gap>& gaps)
+{
+    std::vector<double> frames;
+    std::fprintf(stderr, "gaps between tones (frames):");
+    for (const bench::Gap& g : gaps) {
+        frames.push_back(double(g.frames));
+        std::fprintf(stderr, " %lld", static_cast<long long>(g.frames));
+    }
+    std::fprintf(stderr, "\n");
+    if (gaps.size() != kTransitions) {
+        std::fprintf(stderr, "warning: %zu silences for %d transitions (dropouts inside tracks?)\n", gaps.size(), kTransitions);
+    }
+    const bench::Summary s = bench::summarize(frames);
+    const bench::Reference period{bench::Against::Target, kPeriodFrames};
+    const std::string of = " of " + std::to_string(gaps.size());
+    bench::printRow("track gap, min" + of + " (" + framesAsMs(s.min) + " ms)", s.min, "frames", period);
+    bench::printRow("track gap, median" + of + " (" + framesAsMs(s.median) + " ms)", s.median, "frames", period);
+    bench::printRow("track gap, max" + of + " (" + framesAsMs(s.max) + " ms)", s.max, "frames", period);
+}
+
+void run(const bench::Args& args)
+{
+    const std::string& capture = args[0];
+    setenv("SDL_AUDIODRIVER", "disk", 1);
+    setenv("SDL_DISKAUDIOFILE", capture.c_str(), 1);
+    unsetenv("SDL_DISKAUDIODELAY");  // the driver then sleeps one period per callback: real time
+    playInRow(bench::Args(args.begin() + 1, args.end()));
+    report(bench::gapsBetweenSound(capture, kSilence));
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    return bench::runMain(argc, argv, "bench_track_gap CAPTURE TONE.wav...", 2, size_t(-1), run);
+}
