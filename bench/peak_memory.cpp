@@ -3,7 +3,9 @@
 // Peak resident memory (VmHWM) of an idle player, its SoundFont loaded and
 // nothing open, against the same player that has then streamed the whole WAV
 // through a pulled output as fast as it can be pulled. Each case runs in a
-// child process of its own, so that neither sees the other's peak.
+// child process of its own, so that neither sees the other's peak, and the
+// peak is reset once the SoundFont is loaded, so that the load's passing
+// peak does not hide what streaming adds.
 
 #include "bench/common/Main.h"
 #include "bench/common/PulledPlayer.h"
@@ -35,12 +37,20 @@ double peakResidentMb()
     throw std::runtime_error("no VmHWM in /proc/self/status");
 }
 
+// Makes VmHWM start again from the resident memory of now.
+void resetPeakResident()
+{
+    std::ofstream clearRefs("/proc/self/clear_refs");
+    if (!(clearRefs << "5" << std::flush)) throw std::runtime_error("cannot reset VmHWM through /proc/self/clear_refs");
+}
+
 // The idle player: made, SoundFont loaded by a MIDI open, closed again.
 void loadSoundFont(media::MediaPlayer& player, const std::string& midi)
 {
     player.FileName = midi;
     player.open();
     player.close();
+    resetPeakResident();
 }
 
 void streamToEnd(bench::PulledPlayer& pulled, const std::string& wav)

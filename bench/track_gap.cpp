@@ -80,7 +80,12 @@ void playInRow(const bench::Args& tones)
     }
 }
 
-std::string framesAsMs(double frames) { return std::to_string(int(frames * 1000 / media::kOutputRate + 0.5)); }
+std::string framesAsMs(double frames)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, "%.1f ms", frames * 1000 / media::kOutputRate);
+    return text;
+}
 
 void report(const std::vector<bench::Gap>& gaps)
 {
@@ -97,9 +102,9 @@ void report(const std::vector<bench::Gap>& gaps)
     const bench::Summary s = bench::summarize(frames);
     const bench::Reference period{bench::Against::Target, kPeriodFrames};
     const std::string of = " of " + std::to_string(gaps.size());
-    bench::printRow("track gap, min" + of + " (" + framesAsMs(s.min) + " ms)", s.min, "frames", period);
-    bench::printRow("track gap, median" + of + " (" + framesAsMs(s.median) + " ms)", s.median, "frames", period);
-    bench::printRow("track gap, max" + of + " (" + framesAsMs(s.max) + " ms)", s.max, "frames", period);
+    bench::printRow("track gap, min" + of + " (" + framesAsMs(s.min) + ")", s.min, "frames", period);
+    bench::printRow("track gap, median" + of + " (" + framesAsMs(s.median) + ")", s.median, "frames", period);
+    bench::printRow("track gap, max" + of + " (" + framesAsMs(s.max) + ")", s.max, "frames", period);
 }
 
 void run(const bench::Args& args)
