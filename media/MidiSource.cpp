@@ -9,7 +9,16 @@ namespace media {
 MidiSource::MidiSource(midi::Song song, fluid_synth_t* synth) : song_(std::move(song)), synth_(synth) {}
 
 // The synth outlives this source: leave it silent for the next one.
-MidiSource::~MidiSource() { fluid_synth_system_reset(synth_); }
+MidiSource::~MidiSource() { resetSynth(); }
+
+// Back to the power-on state with nothing sounding. A system reset alone
+// leaves the voices that were playing alive (FluidSynth 2.3), so they are
+// cut afterwards.
+void MidiSource::resetSynth()
+{
+    fluid_synth_system_reset(synth_);
+    fluid_synth_all_sounds_off(synth_, -1);
+}
 
 // Feeder thread. Starts from a reset synth and replays the state events that
 // come before the new position (programs, controllers, bends, sysex), so that
@@ -17,7 +26,7 @@ MidiSource::~MidiSource() { fluid_synth_system_reset(synth_); }
 void MidiSource::seekMs(uint32_t ms)
 {
     const int64_t frame = std::min<int64_t>(int64_t{ms} * song_.sampleRate / 1000, song_.endFrame);
-    fluid_synth_system_reset(synth_);
+    resetSynth();
     for (size_t index : midi::chaseEvents(song_, frame)) send(song_.events[index]);
     const auto first = std::lower_bound(song_.events.begin(), song_.events.end(), frame,
                                         [](const midi::MidiEvent& e, int64_t f) { return e.frame < f; });

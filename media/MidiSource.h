@@ -24,6 +24,7 @@ private:
     void send(const midi::MidiEvent& event);
     void sendEventsDue();
     void releaseNotes();
+    void resetSynth();
 
     midi::Song song_;
     fluid_synth_t* synth_;

@@ -11,7 +11,7 @@ namespace {
 
 constexpr size_t kRingFrames = 8192;   // about 170 ms rendered ahead
 constexpr int kChunkFrames = 512;      // what the feeder renders at a time
-constexpr int kPrefillFrames = 2048;   // ready before reposition() returns
+constexpr int kPrefillFrames = 1024;   // one output period ready before reposition() returns
 constexpr auto kIdleWake = std::chrono::milliseconds(50);
 constexpr auto kAwaitLimit = std::chrono::seconds(10);
 

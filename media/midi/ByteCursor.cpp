@@ -9,11 +9,6 @@ namespace media::midi {
 ByteCursor::ByteCursor(std::span<const uint8_t> bytes, std::string where)
     : bytes_(bytes), where_(std::move(where)) {}
 
-uint8_t ByteCursor::u8() {
-    if (atEnd()) fail("ends in the middle of an event");
-    return bytes_[pos_++];
-}
-
 uint16_t ByteCursor::u16be() {
     const uint16_t high = u8();
     return static_cast<uint16_t>(high << 8 | u8());
@@ -30,15 +25,16 @@ uint32_t ByteCursor::u32le() {
     return value;
 }
 
-uint32_t ByteCursor::vlq(std::string_view what) {
-    uint32_t value = 0;
-    for (int i = 0; i < 4; ++i) {
+uint32_t ByteCursor::longVlq(uint32_t value, std::string_view what) {
+    for (int i = 1; i < 4; ++i) {
         const uint8_t byte = u8();
         value = value << 7 | (byte & 0x7F);
         if (!(byte & 0x80)) return value;
     }
     fail("has a runaway " + std::string(what) + " (a variable-length number longer than 4 bytes)");
 }
+
+void ByteCursor::failAtEnd() const { fail("ends in the middle of an event"); }
 
 std::span<const uint8_t> ByteCursor::take(size_t count, std::string_view what) {
     if (count > remaining()) {

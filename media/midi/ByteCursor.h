@@ -19,19 +19,29 @@ public:
     bool atEnd() const { return pos_ == bytes_.size(); }
     size_t remaining() const { return bytes_.size() - pos_; }
 
-    uint8_t u8();
+    // Inline: the track decoder reads every byte of a song through it.
+    uint8_t u8() {
+        if (atEnd()) failAtEnd();
+        return bytes_[pos_++];
+    }
     uint16_t u16be();
     uint32_t u32be();
     uint32_t u32le();
     // A variable-length quantity of at most 4 bytes (28 bits); `what` names it
     // in the error for a longer one, e.g. "delta time".
-    uint32_t vlq(std::string_view what);
+    uint32_t vlq(std::string_view what) {
+        const uint8_t first = u8();
+        return first & 0x80 ? longVlq(first & 0x7F, what) : first;
+    }
     // The next `count` bytes; `what` names them in the error when fewer remain.
     std::span<const uint8_t> take(size_t count, std::string_view what);
 
     [[noreturn]] void fail(std::string_view problem) const;
 
 private:
+    uint32_t longVlq(uint32_t value, std::string_view what);
+    [[noreturn]] void failAtEnd() const;
+
     std::span<const uint8_t> bytes_;
     size_t pos_ = 0;
     std::string where_;

@@ -3,7 +3,9 @@
 #include "media/midi/SmfReader.h"
 
 #include <algorithm>
+#include <functional>
 #include <limits>
+#include <queue>
 #include <string>
 #include <utility>
 
@@ -19,8 +21,11 @@ public:
     FrameClock(uint32_t denominator, int sampleRate) : denominator_(denominator), sampleRate_(sampleRate) {}
 
     // Only for times that refuseOverlong accepted, so the products stay far inside 128 bits.
+    // Songs of everyday length fit 64 bits, whose division is many times faster.
     int64_t frameAt(ExactTime time) const {
-        return static_cast<int64_t>(time * sampleRate_ / (ExactTime{denominator_} * 1000000));
+        const uint64_t divisor = uint64_t{denominator_} * 1000000;
+        if (time < kFits64 / sampleRate_) return static_cast<int64_t>(static_cast<uint64_t>(time) * sampleRate_ / divisor);
+        return static_cast<int64_t>(time * sampleRate_ / divisor);
     }
     ExactTime msAt(ExactTime time) const { return time / (ExactTime{denominator_} * 1000); }
 
@@ -31,6 +36,7 @@ public:
     }
 
 private:
+    static constexpr ExactTime kFits64 = std::numeric_limits<uint64_t>::max();
     uint32_t denominator_;
     unsigned sampleRate_;
 };
@@ -48,18 +54,43 @@ ExactTime laySimultaneous(std::vector<DecodedTrack>& tracks, Timebase timebase, 
     const ExactTime end = tempoMap.timeAt(endTick);
     clock.refuseOverlong(end);
 
-    std::vector<TickedEvent> merged;
-    for (DecodedTrack& track : tracks) {
-        merged.insert(merged.end(), track.events.begin(), track.events.end());
-        track.events = std::vector<TickedEvent>();
+    // Each track is in tick order already: merge them, taking at equal ticks
+    // the event of the earlier track, so that file order is kept.
+    struct Next {
+        uint64_t tick;
+        size_t track;
+        bool operator>(const Next& other) const {
+            return tick != other.tick ? tick > other.tick : track > other.track;
+        }
+    };
+    std::priority_queue<Next, std::vector<Next>, std::greater<>> heads;
+    std::vector<size_t> positions(tracks.size(), 0);
+    size_t total = 0;
+    for (size_t t = 0; t < tracks.size(); ++t) {
+        total += tracks[t].events.size();
+        if (!tracks[t].events.empty()) heads.push({tracks[t].events.front().tick, t});
     }
-    // Stable, so that events of equal tick stay in track order, then file order.
-    std::stable_sort(merged.begin(), merged.end(),
-                     [](const TickedEvent& a, const TickedEvent& b) { return a.tick < b.tick; });
-    out.reserve(merged.size());
-    for (TickedEvent& ticked : merged) {
-        ticked.event.frame = clock.frameAt(tempoMap.timeAt(ticked.tick));
-        out.push_back(ticked.event);
+    out.reserve(total);
+    TempoMap::Walk walk(tempoMap);
+    uint64_t lastTick = UINT64_MAX;
+    int64_t lastFrame = 0;
+    while (!heads.empty()) {
+        const size_t t = heads.top().track;
+        heads.pop();
+        const std::vector<TickedEvent>& events = tracks[t].events;
+        // Run on in this track while it stays ahead of every other one.
+        do {
+            const TickedEvent& ticked = events[positions[t]];
+            if (ticked.tick != lastTick) {
+                lastTick = ticked.tick;
+                lastFrame = clock.frameAt(walk.timeAt(ticked.tick));
+            }
+            out.push_back(ticked.event);
+            out.back().frame = lastFrame;
+            ++positions[t];
+        } while (positions[t] < events.size() &&
+                 (heads.empty() || !(Next{events[positions[t]].tick, t} > heads.top())));
+        if (positions[t] < events.size()) heads.push({events[positions[t]].tick, t});
     }
     return end;
 }

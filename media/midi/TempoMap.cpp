@@ -56,4 +56,11 @@ ExactTime TempoMap::timeAt(uint64_t tick) const {
     return segment.startTime + ExactTime{tick - segment.startTick} * segment.unitsPerTick;
 }
 
+ExactTime TempoMap::Walk::timeAt(uint64_t tick) {
+    const auto& segments = map_.segments_;
+    while (segment_ + 1 < segments.size() && segments[segment_ + 1].startTick <= tick) ++segment_;
+    const Segment& segment = segments[segment_];
+    return segment.startTime + ExactTime{tick - segment.startTick} * segment.unitsPerTick;
+}
+
 }  // namespace media::midi

@@ -28,6 +28,17 @@ public:
     ExactTime timeAt(uint64_t tick) const;
     uint32_t denominator() const { return denominator_; }
 
+    // Times of ticks asked for in rising order, found without a search each.
+    class Walk {
+    public:
+        explicit Walk(const TempoMap& map) : map_(map) {}
+        ExactTime timeAt(uint64_t tick);
+
+    private:
+        const TempoMap& map_;
+        size_t segment_ = 0;
+    };
+
 private:
     struct Segment {
         uint64_t startTick;

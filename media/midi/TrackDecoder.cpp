@@ -34,7 +34,10 @@ uint8_t dataByte(ByteCursor& cursor, uint8_t byte) {
 class TrackReader {
 public:
     TrackReader(std::span<const uint8_t> body, int trackNumber, std::vector<uint8_t>& sysexData)
-        : cursor_(body, "track " + std::to_string(trackNumber)), sysexData_(sysexData) {}
+        : cursor_(body, "track " + std::to_string(trackNumber)), sysexData_(sysexData) {
+        // Most events take three bytes or more; bounded by the bytes present.
+        track_.events.reserve(body.size() / 3);
+    }
 
     DecodedTrack read() {
         while (!cursor_.atEnd()) {

@@ -165,6 +165,32 @@ TEST(MidiSeek, ChasesProgramControllersAndBendSoThatPlayingOnSoundsAsFromTheStar
     EXPECT_LT(relativeDifference(reference, chased), 0.01);
 }
 
+double energy(const std::vector<float>& samples)
+{
+    double sum = 0;
+    for (float s : samples) sum += double(s) * s;
+    return sum;
+}
+
+TEST(MidiSeek, CutsTheNotesThatSoundAtTheOldPosition)
+{
+    // An organ note held from 0 to 3 s, nothing else.
+    const Bytes song = header(0, 1, 96) + track(tempo(0, 500000) + event(0, {0xC0, 19}) + event(0, {0x90, 60, 120}) +
+                                                event(576, {0x80, 60, 0}) + endOfTrack(192));
+    TempDir dir;
+    const auto path = dir.file("held.mid");
+    writeBytes(path, song);
+    PulledPlayer p;
+    p.openFile(path);
+    p.player.play();
+    const double sounding = energy(p.pull(24000));
+    ASSERT_GT(sounding, 0.0);
+    p.player.seek(1000);
+    p.player.play();
+    p.pull(4800);  // what was rendered before the seek may ring out briefly
+    EXPECT_LT(energy(p.pull(24000)), sounding * 1e-4);
+}
+
 TEST(MidiPlayback, EndsAtTheLastEventAndReportsSuccess)
 {
     const Bytes song = header(0, 1, 96) + track(event(0, {0x90, 60, 100}) + event(96, {0x80, 60, 0}) + endOfTrack(0));
@@ -179,9 +205,7 @@ TEST(MidiPlayback, EndsAtTheLastEventAndReportsSuccess)
     const auto notice = p.notices.next();
     ASSERT_TRUE(notice);
     EXPECT_EQ(p.player.judge(*notice), NoticeResult::Successful);
-    double energy = 0;
-    for (float s : samples) energy += double(s) * s;
-    EXPECT_GT(energy, 0.0) << "the note was not heard";
+    EXPECT_GT(energy(samples), 0.0) << "the note was not heard";
 }
 
 }  // namespace
