@@ -2,8 +2,6 @@
 // Where the player's frames go: 48 kHz interleaved stereo float, pulled one
 // period at a time from the feed that the player attaches.
 
-#include <chrono>
-
 namespace media {
 
 inline constexpr int kOutputRate = 48000;
@@ -21,13 +19,14 @@ public:
 class AudioOutput {
 public:
     virtual ~AudioOutput() = default;
-    // Attaches a feed (or none: silence) and starts or pauses the output to
-    // match. When it returns, a fill of the previous feed is not in progress.
+    // Attaches a feed (starting the output) or none (silence, the output still
+    // running so that the next feed starts without delay). When it returns, a
+    // fill of the previous feed is not in progress.
     virtual void setFeed(AudioFeed* feed) = 0;
+    // Pauses the output if no feed is attached.
+    virtual void pauseIfIdle() = 0;
     // Frames of the last period handed over that are still to be heard now.
     virtual int framesStillHeld() const = 0;
-    // Time from now until the frame at `offset` in the last period is heard.
-    virtual std::chrono::nanoseconds untilHeard(int offset) const = 0;
     // True once the device has gone away (unplugged, sound server restarted).
     virtual bool lost() const = 0;
 };

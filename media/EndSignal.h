@@ -1,6 +1,6 @@
 #pragma once
 // Hand-off from the audio callback to the player's watcher thread: "the last
-// frame of the stream cued as `cue` went out at `offset` in the last period".
+// frame of the stream cued as `cue` has been handed to the output".
 // post() neither locks nor allocates, so the callback may call it.
 
 #include <atomic>
@@ -12,24 +12,18 @@ namespace media {
 
 class EndSignal {
 public:
-    struct End {
-        uint64_t cue = 0;
-        int offset = 0;
-    };
-
     // Output thread.
-    void post(uint64_t cue, int offset)
+    void post(uint64_t cue)
     {
-        packed_.store(cue << kOffsetBits | static_cast<uint64_t>(offset), std::memory_order_release);
+        cue_.store(cue, std::memory_order_release);
         posted_.release();
     }
 
-    // Watcher thread: the latest end posted, if one came within `timeout`.
-    bool wait(std::chrono::milliseconds timeout, End& end)
+    // Watcher thread: the cue of the latest end posted, if one came within `timeout`.
+    bool wait(std::chrono::milliseconds timeout, uint64_t& cue)
     {
         if (!posted_.try_acquire_for(timeout)) return false;
-        const uint64_t packed = packed_.load(std::memory_order_acquire);
-        end = {packed >> kOffsetBits, static_cast<int>(packed & kOffsetMask)};
+        cue = cue_.load(std::memory_order_acquire);
         return true;
     }
 
@@ -37,9 +31,7 @@ public:
     void wake() { posted_.release(); }
 
 private:
-    static constexpr int kOffsetBits = 20;  // a period is far below a million frames
-    static constexpr uint64_t kOffsetMask = (uint64_t{1} << kOffsetBits) - 1;
-    std::atomic<uint64_t> packed_{0};
+    std::atomic<uint64_t> cue_{0};
     std::counting_semaphore<> posted_{0};
 };
 

@@ -214,31 +214,28 @@ void MediaPlayer::watch()
 {
     pthread_setname_np(pthread_self(), "tonvale-watch");
     for (;;) {
-        EndSignal::End end;
-        const bool ended = endSignal_->wait(kWatchInterval, end);
+        uint64_t cue = 0;
+        const bool ended = endSignal_->wait(kWatchInterval, cue);
         {
             std::lock_guard lock(mutex_);
             if (quit_) return;
         }
-        if (ended) onEndHanded(end);
+        if (ended) onEndHanded(cue);
         checkOutput();
+        pauseOutputWhenIdle();
     }
 }
 
-// The last frame went out; the play ends when it has been heard.
-void MediaPlayer::onEndHanded(const EndSignal::End& end)
+// The period holding the last frame has gone to the output and sounds from
+// now on: the play has reached its end. Reporting it now, rather than once
+// that period has played out, leaves the owner the whole period to start the
+// next track, so that it follows without a gap of more than one period.
+void MediaPlayer::onEndHanded(uint64_t cue)
 {
-    std::shared_ptr<AudioOutput> output;
-    {
-        std::lock_guard lock(mutex_);
-        if (state_ != State::Playing || end.cue != cue_) return;
-        output = output_;
-    }
-    std::this_thread::sleep_for(output->untilHeard(end.offset));
     Notice done{NoticeResult::Successful, 0};
     {
         std::lock_guard lock(mutex_);
-        if (quit_ || state_ != State::Playing || end.cue != cue_) return;
+        if (state_ != State::Playing || cue != cue_) return;
         state_ = State::Ended;
         done.generation = generation_;
     }
@@ -257,6 +254,20 @@ void MediaPlayer::checkOutput()
         failed.generation = generation_;
     }
     send(failed);
+}
+
+// Idle for two checks in a row (100 to 200 ms): the output is paused, which a
+// track change, taking a few milliseconds, never is.
+void MediaPlayer::pauseOutputWhenIdle()
+{
+    std::shared_ptr<AudioOutput> output;
+    {
+        std::lock_guard lock(mutex_);
+        idleWatches_ = state_ == State::Playing ? 0 : idleWatches_ + 1;
+        if (idleWatches_ != 2 || !output_) return;
+        output = output_;
+    }
+    output->pauseIfIdle();
 }
 
 // Any thread, no lock held: hands a notice to the owner's sink.

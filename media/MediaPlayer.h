@@ -87,8 +87,9 @@ private:
     void startPlay();
     void moveTo(uint32_t ms);
     void watch();
-    void onEndHanded(const EndSignal::End& end);
+    void onEndHanded(uint64_t cue);
     void checkOutput();
+    void pauseOutputWhenIdle();
     void send(Notice notice);
 
     OutputFactory outputFactory_;
@@ -107,6 +108,8 @@ private:
     std::array<NoticeResult, 64> endedAs_{};  // how recent plays were cut short
     NoticeSink sink_;
     bool quit_ = false;
+
+    int idleWatches_ = 0;  // watcher thread only: checks in a row with nothing playing
 
     std::thread watcher_;
 };

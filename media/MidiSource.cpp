@@ -5,19 +5,27 @@
 #include <algorithm>
 
 namespace media {
+namespace {
+
+constexpr int kSynthBlockFrames = 64;  // FluidSynth renders in blocks of this size
+
+}  // namespace
 
 MidiSource::MidiSource(midi::Song song, fluid_synth_t* synth) : song_(std::move(song)), synth_(synth) {}
 
 // The synth outlives this source: leave it silent for the next one.
 MidiSource::~MidiSource() { resetSynth(); }
 
-// Back to the power-on state with nothing sounding. A system reset alone
-// leaves the voices that were playing alive (FluidSynth 2.3), so they are
-// cut afterwards.
+// Back to the power-on state with nothing sounding. FluidSynth 2.3 applies
+// a reset to its voices only when it next renders, and note-ons sent before
+// that bring the old voices back; so the voices are cut and one silent block
+// is rendered before any new event.
 void MidiSource::resetSynth()
 {
     fluid_synth_system_reset(synth_);
     fluid_synth_all_sounds_off(synth_, -1);
+    float block[2 * kSynthBlockFrames];
+    fluid_synth_write_float(synth_, kSynthBlockFrames, block, 0, 2, block, 1, 2);
 }
 
 // Feeder thread. Starts from a reset synth and replays the state events that

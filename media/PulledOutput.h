@@ -19,7 +19,7 @@ public:
 
     void setFeed(AudioFeed* feed) override;
     int framesStillHeld() const override { return 0; }
-    std::chrono::nanoseconds untilHeard(int) const override { return {}; }
+    void pauseIfIdle() override {}
     bool lost() const override { return lost_; }
 
 private:

@@ -54,17 +54,18 @@ public:
     {
         SDL_LockAudioDevice(device_);  // waits for a callback in progress
         feed_ = feed;
+        if (feed) SDL_PauseAudioDevice(device_, 0);
         SDL_UnlockAudioDevice(device_);
-        SDL_PauseAudioDevice(device_, feed ? 0 : 1);
+    }
+
+    void pauseIfIdle() override
+    {
+        SDL_LockAudioDevice(device_);  // so that a feed attached meanwhile keeps it running
+        if (!feed_) SDL_PauseAudioDevice(device_, 1);
+        SDL_UnlockAudioDevice(device_);
     }
 
     int framesStillHeld() const override { return std::max<int64_t>(0, period_ - framesPlayedOfLastPeriod()); }
-
-    std::chrono::nanoseconds untilHeard(int offset) const override
-    {
-        const int64_t frames = std::max<int64_t>(0, offset - framesPlayedOfLastPeriod());
-        return std::chrono::nanoseconds(frames * 1'000'000'000 / kOutputRate);
-    }
 
     bool lost() const override { return SDL_GetAudioDeviceStatus(device_) == SDL_AUDIO_STOPPED; }
 

@@ -74,7 +74,7 @@ void Stream::fill(float* out, int frames)
     if (!endPosted_.load(std::memory_order_relaxed) && sourceEnded_.load(std::memory_order_acquire) &&
         handed == produced_.load(std::memory_order_relaxed)) {
         endPosted_.store(true, std::memory_order_relaxed);
-        endSignal_.post(cue_.load(std::memory_order_relaxed), media);
+        endSignal_.post(cue_.load(std::memory_order_relaxed));
     }
 }
 

@@ -191,6 +191,33 @@ TEST(MidiSeek, CutsTheNotesThatSoundAtTheOldPosition)
     EXPECT_LT(energy(p.pull(24000)), sounding * 1e-4);
 }
 
+TEST(MidiOpen, StartsTheNewSongWithNothingOfThePreviousOneSounding)
+{
+    // A loud held organ chord, then a song that starts at once with a quiet
+    // piano note on a key of that chord.
+    const Bytes held = header(0, 1, 96) + track(event(0, {0xC0, 19}) + event(0, {0x90, 60, 127}) +
+                                                event(0, {0x90, 64, 127}) + endOfTrack(960));
+    const Bytes quiet = header(0, 1, 96) + track(event(0, {0x90, 60, 30}) + event(96, {0x80, 60, 0}) + endOfTrack(96));
+    TempDir dir;
+    const auto heldPath = dir.file("held.mid");
+    const auto quietPath = dir.file("quiet.mid");
+    writeBytes(heldPath, held);
+    writeBytes(quietPath, quiet);
+
+    PulledPlayer fresh;
+    fresh.openFile(quietPath);
+    fresh.player.play();
+    const auto alone = fresh.pull(24000);
+
+    PulledPlayer p;
+    p.openFile(heldPath);
+    p.player.play();
+    p.pull(24000);
+    p.openFile(quietPath);
+    p.player.play();
+    EXPECT_LT(relativeDifference(alone, p.pull(24000)), 0.01);
+}
+
 TEST(MidiPlayback, EndsAtTheLastEventAndReportsSuccess)
 {
     const Bytes song = header(0, 1, 96) + track(event(0, {0x90, 60, 100}) + event(96, {0x80, 60, 0}) + endOfTrack(0));
