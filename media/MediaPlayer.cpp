@@ -171,31 +171,46 @@ void MediaPlayer::ensureOutput()
 
 // Ends the current generation in the same step as the state changes, so that
 // the watcher never credits an end to a play that no longer runs. A play that
-// is running gets its notice at once.
-void MediaPlayer::endGeneration(NoticeResult resultForRunningPlay, State next)
+// is running gets its notice at once. Returns the state before.
+MediaPlayer::State MediaPlayer::endGeneration(NoticeResult resultForRunningPlay, State next)
 {
     Notice cut{resultForRunningPlay, 0};
-    bool running = false;
+    State before = State::Closed;
     {
         std::lock_guard lock(mutex_);
-        running = state_ == State::Playing;
+        before = state_;
         cut.generation = generation_;
         endedAs_[generation_ % endedAs_.size()] = resultForRunningPlay;
         ++generation_;
         state_ = next;
     }
-    if (running) send(cut);
+    if (before == State::Playing) send(cut);
+    return before;
 }
 
 void MediaPlayer::startPlay()
 {
-    if (output_->lost()) return;  // a play that cannot sound fails silently
-    const bool wasPlaying = currentState() == State::Playing;
-    endGeneration(NoticeResult::Superseded, State::Playing);
-    if (wasPlaying) return;  // the running stream goes on under the new play
-    // An end handed over while detached (a pause right at the end) is posted again.
-    stream_->rearmEnd();
+    if (output_->lost()) {
+        failPlay();
+        return;
+    }
+    if (endGeneration(NoticeResult::Superseded, State::Playing) == State::Playing) return;  // the stream goes on
+    // Attached afresh, also when the end came just before (the stream is then
+    // still attached), so that an end already handed over is posted again.
+    output_->setFeed(nullptr);
+    stream_->prepareToAttach();
     output_->setFeed(stream_.get());
+}
+
+// A play or resume that cannot sound: silent, no notice; the device is then
+// stopped where it was.
+void MediaPlayer::failPlay()
+{
+    std::lock_guard lock(mutex_);
+    if (state_ == State::Paused) {
+        stoppedAtMs_ = std::min(stream_->source().lengthMs(), stream_->positionMs(0));
+        state_ = State::Stopped;
+    }
 }
 
 void MediaPlayer::moveTo(uint32_t ms)
@@ -257,17 +272,16 @@ void MediaPlayer::checkOutput()
 }
 
 // Idle for two checks in a row (100 to 200 ms): the output is paused, which a
-// track change, taking a few milliseconds, never is.
+// track change, taking a few milliseconds, never is. An ended stream, which
+// only gives silence now, is detached first. Lock order: mutex_, then the
+// output's own lock.
 void MediaPlayer::pauseOutputWhenIdle()
 {
-    std::shared_ptr<AudioOutput> output;
-    {
-        std::lock_guard lock(mutex_);
-        idleWatches_ = state_ == State::Playing ? 0 : idleWatches_ + 1;
-        if (idleWatches_ != 2 || !output_) return;
-        output = output_;
-    }
-    output->pauseIfIdle();
+    std::lock_guard lock(mutex_);
+    idleWatches_ = state_ == State::Playing ? 0 : idleWatches_ + 1;
+    if (idleWatches_ < 2 || !output_) return;
+    if (state_ == State::Ended) output_->setFeed(nullptr);
+    output_->pauseIfIdle();
 }
 
 // Any thread, no lock held: hands a notice to the owner's sink.

@@ -83,8 +83,9 @@ private:
     State currentState() const;
     void requireOpen() const;
     void ensureOutput();
-    void endGeneration(NoticeResult resultForRunningPlay, State next);
+    State endGeneration(NoticeResult resultForRunningPlay, State next);
     void startPlay();
+    void failPlay();
     void moveTo(uint32_t ms);
     void watch();
     void onEndHanded(uint64_t cue);
@@ -109,7 +110,7 @@ private:
     NoticeSink sink_;
     bool quit_ = false;
 
-    int idleWatches_ = 0;  // watcher thread only: checks in a row with nothing playing
+    int idleWatches_ = 0;  // checks in a row with nothing playing
 
     std::thread watcher_;
 };

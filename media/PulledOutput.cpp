@@ -29,6 +29,13 @@ void PulledOutput::setFeed(AudioFeed* feed)
 {
     std::lock_guard lock(mutex_);
     feed_ = feed;
+    if (feed) paused_ = false;
+}
+
+void PulledOutput::pauseIfIdle()
+{
+    std::lock_guard lock(mutex_);
+    if (!feed_) paused_ = true;
 }
 
 }  // namespace media

@@ -16,16 +16,19 @@ public:
     void pull(float* out, int frames);
     // Makes the output behave as a device that went away.
     void loseDevice() { lost_ = true; }
+    // Whether the output was paused for want of a feed, as a device would be.
+    bool paused() const { return paused_; }
 
     void setFeed(AudioFeed* feed) override;
     int framesStillHeld() const override { return 0; }
-    void pauseIfIdle() override {}
+    void pauseIfIdle() override;
     bool lost() const override { return lost_; }
 
 private:
     std::mutex mutex_;  // a pull and setFeed never overlap
     AudioFeed* feed_ = nullptr;
     std::atomic<bool> lost_{false};
+    std::atomic<bool> paused_{true};
 };
 
 }  // namespace media

@@ -79,7 +79,8 @@ private:
     {
         const auto since = Clock::now().time_since_epoch().count() - lastCallback_.load(std::memory_order_relaxed);
         const auto ns = std::chrono::duration_cast<std::chrono::nanoseconds>(Clock::duration(since)).count();
-        return ns * kOutputRate / 1'000'000'000;
+        // Anything past a second is as good as a second: a period is far shorter.
+        return std::min<int64_t>(ns, 1'000'000'000) * kOutputRate / 1'000'000'000;
     }
 
     // SDL's audio thread: hands the feed's frames over, or silence.

@@ -26,8 +26,9 @@ std::string firstSoundFontIn(const char* folder)
 {
     std::vector<std::string> found;
     std::error_code ec;
-    for (const auto& entry : fs::directory_iterator(folder, ec)) {
-        if (isSoundFontFile(entry)) found.push_back(entry.path().string());
+    // Stepped with an error code: a folder that cannot be read is simply empty.
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        if (isSoundFontFile(*it)) found.push_back(it->path().string());
     }
     if (found.empty()) return {};
     return *std::min_element(found.begin(), found.end());

@@ -38,9 +38,14 @@ public:
     // handed over since, less those of the last period the output still holds.
     uint32_t positionMs(int framesStillHeld) const;
 
-    // Lets an end that went out while the stream was detached be posted again
-    // by the next fill. Called only while detached.
-    void rearmEnd() { endPosted_.store(false, std::memory_order_relaxed); }
+    // Called while detached, before the stream is attached again: an end that
+    // went out meanwhile is posted again by the next fill, and the last period
+    // handed over counts as heard.
+    void prepareToAttach()
+    {
+        endPosted_.store(false, std::memory_order_relaxed);
+        lastMedia_.store(0, std::memory_order_relaxed);
+    }
 
     void fill(float* out, int frames) override;
     void awaitFrames(int frames) override;

@@ -44,9 +44,10 @@ private:
 
 void renderToFile(const std::string& input, const std::string& output)
 {
+    // Made before the player, whose watcher thread may set it until the player is gone.
+    std::atomic<bool> ended{false};
     auto pulled = std::make_shared<media::PulledOutput>();
     media::MediaPlayer player([pulled] { return pulled; });
-    std::atomic<bool> ended{false};
     player.setNoticeSink([&ended](const media::Notice& n) {
         if (n.result == media::NoticeResult::Successful) ended = true;
     });

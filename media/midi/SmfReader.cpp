@@ -53,6 +53,7 @@ Header readHeader(ByteCursor& cursor) {
 // anything after the last announced track is ignored.
 std::vector<DecodedTrack> readTracks(ByteCursor& cursor, uint16_t trackCount, std::vector<uint8_t>& sysexData) {
     std::vector<DecodedTrack> tracks;
+    size_t events = 0;
     const auto missingTracks = [&] {
         return SmfError("the header claims " + std::to_string(trackCount) + " tracks but the file holds only " +
                         std::to_string(tracks.size()));
@@ -68,7 +69,10 @@ std::vector<DecodedTrack> readTracks(ByteCursor& cursor, uint16_t trackCount, st
                            " bytes but only " + std::to_string(cursor.remaining()) + " remain");
         }
         const auto body = cursor.take(length, "chunk");
-        if (isTrack) tracks.push_back(decodeTrack(body, trackNumber, sysexData));
+        if (isTrack) {
+            tracks.push_back(decodeTrack(body, trackNumber, sysexData, kMostSongEvents - events));
+            events += tracks.back().events.size();
+        }
     }
     return tracks;
 }

@@ -90,7 +90,11 @@ ExactTime laySimultaneous(std::vector<DecodedTrack>& tracks, Timebase timebase, 
             ++positions[t];
         } while (positions[t] < events.size() &&
                  (heads.empty() || !(Next{events[positions[t]].tick, t} > heads.top())));
-        if (positions[t] < events.size()) heads.push({events[positions[t]].tick, t});
+        if (positions[t] < events.size()) {
+            heads.push({events[positions[t]].tick, t});
+        } else {
+            tracks[t].events = {};  // merged: its memory goes back at once
+        }
     }
     return end;
 }

@@ -2,6 +2,7 @@
 
 #include "media/midi/ByteCursor.h"
 
+#include <algorithm>
 #include <limits>
 #include <string>
 #include <utility>
@@ -33,10 +34,10 @@ uint8_t dataByte(ByteCursor& cursor, uint8_t byte) {
 
 class TrackReader {
 public:
-    TrackReader(std::span<const uint8_t> body, int trackNumber, std::vector<uint8_t>& sysexData)
-        : cursor_(body, "track " + std::to_string(trackNumber)), sysexData_(sysexData) {
-        // Most events take three bytes or more; bounded by the bytes present.
-        track_.events.reserve(body.size() / 3);
+    TrackReader(std::span<const uint8_t> body, int trackNumber, std::vector<uint8_t>& sysexData, size_t mostEvents)
+        : cursor_(body, "track " + std::to_string(trackNumber)), sysexData_(sysexData), mostEvents_(mostEvents) {
+        // Most events take three bytes or more; bounded by the bytes present and the budget.
+        track_.events.reserve(std::min(body.size() / 3, mostEvents));
     }
 
     DecodedTrack read() {
@@ -92,7 +93,7 @@ private:
         event.sysexOffset = static_cast<uint32_t>(sysexData_.size());
         event.sysexLength = static_cast<uint32_t>(data.size());
         sysexData_.insert(sysexData_.end(), data.begin(), data.end());
-        track_.events.push_back({tick_, event});
+        add(event);
     }
 
     void readChannelMessage(uint8_t first) {
@@ -108,11 +109,20 @@ private:
         }
         event.status = runningStatus_;
         if (hasTwoDataBytes(event.status)) event.data2 = dataByte(cursor_, cursor_.u8());
+        add(event);
+    }
+
+    void add(const MidiEvent& event) {
+        if (track_.events.size() == mostEvents_) {
+            cursor_.fail("brings the song to more than " + std::to_string(kMostSongEvents) +
+                         " events, more than the player holds");
+        }
         track_.events.push_back({tick_, event});
     }
 
     ByteCursor cursor_;
     std::vector<uint8_t>& sysexData_;
+    size_t mostEvents_;
     DecodedTrack track_;
     uint64_t tick_ = 0;
     uint8_t runningStatus_ = 0;
@@ -120,8 +130,9 @@ private:
 
 }  // namespace
 
-DecodedTrack decodeTrack(std::span<const uint8_t> body, int trackNumber, std::vector<uint8_t>& sysexData) {
-    return TrackReader(body, trackNumber, sysexData).read();
+DecodedTrack decodeTrack(std::span<const uint8_t> body, int trackNumber, std::vector<uint8_t>& sysexData,
+                         size_t mostEvents) {
+    return TrackReader(body, trackNumber, sysexData, mostEvents).read();
 }
 
 }  // namespace media::midi

@@ -10,6 +10,10 @@
 
 namespace media::midi {
 
+// What a song may hold: some forty times the densest real songs, and a bound
+// on what a hostile file can make the reader allocate.
+inline constexpr size_t kMostSongEvents = 2'000'000;
+
 struct TickedEvent {
     uint64_t tick = 0;
     MidiEvent event;  // frame not yet known
@@ -27,7 +31,9 @@ struct DecodedTrack {
 };
 
 // `trackNumber` (from 1) names the track in errors. Sysex bytes are appended to
-// `sysexData`, which the events' sysexOffset points into.
-DecodedTrack decodeTrack(std::span<const uint8_t> body, int trackNumber, std::vector<uint8_t>& sysexData);
+// `sysexData`, which the events' sysexOffset points into. A track of more than
+// `mostEvents` events throws SmfError.
+DecodedTrack decodeTrack(std::span<const uint8_t> body, int trackNumber, std::vector<uint8_t>& sysexData,
+                         size_t mostEvents);
 
 }  // namespace media::midi

@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <functional>
+#include <thread>
 
 namespace media::test {
 namespace {
@@ -141,6 +143,32 @@ TEST_F(PlayerNoticeTest, PlayAtTheEndRewindsToTheStart)
     EXPECT_FLOAT_EQ(first[0], rampSample(0, 0));
 }
 
+TEST_F(PlayerNoticeTest, PlayAtTheEndWithoutAutoRewindEndsAtOnce)
+{
+    p.player.AutoRewind = false;
+    p.player.play();
+    p.pullToEnd();
+    ASSERT_TRUE(p.notices.next());
+    p.player.play();
+    p.pull(512);
+    const auto notice = p.notices.next();
+    ASSERT_TRUE(notice);
+    EXPECT_EQ(p.player.judge(*notice), NoticeResult::Successful);
+    EXPECT_EQ(p.player.position(), p.player.length());
+}
+
+TEST_F(PlayerNoticeTest, OutputIsPausedOnceNothingHasPlayedForAWhile)
+{
+    p.player.play();
+    EXPECT_FALSE(p.output->paused());
+    p.pullToEnd();
+    ASSERT_TRUE(p.notices.next());
+    for (int i = 0; i < 50 && !p.output->paused(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    EXPECT_TRUE(p.output->paused());
+    p.player.play();
+    EXPECT_FALSE(p.output->paused());
+}
+
 TEST_F(PlayerNoticeTest, SeekWhilePausedLeavesTheDeviceStopped)
 {
     p.player.play();
@@ -172,6 +200,19 @@ TEST_F(PlayerNoticeTest, LostOutputLeavesTheDeviceOpenAndTheNextOpenGetsANewOutp
     p.player.play();
     p.pullToEnd();
     ASSERT_TRUE(p.notices.next());
+}
+
+TEST_F(PlayerNoticeTest, ResumeOnALostOutputLeavesTheDeviceStoppedWhereItWas)
+{
+    p.player.play();
+    p.pull(4800);
+    p.player.pause();
+    ASSERT_EQ(p.notices.next()->result, NoticeResult::Aborted);
+    p.output->loseDevice();
+    p.player.pause();  // resume: cannot sound
+    EXPECT_EQ(p.player.mode(), DeviceMode::Stopped);
+    EXPECT_EQ(p.player.position(), 100u);
+    EXPECT_TRUE(p.notices.staysQuiet());
 }
 
 TEST(PlayerShutdown, DestroyingThePlayerWhilePlayingSendsNothingAfterwards)

@@ -34,6 +34,13 @@ TEST_P(SmfBadInput, IsRefusedWithAReason) {
 const Bytes kHeader = header(0, 1, 96);
 const Bytes kNote = event(0, {0x90, 0x3C, 0x64});
 
+// Running-status program changes of two bytes each, `count` of them after a first full one.
+Bytes manyEvents(size_t count) {
+    Bytes events = event(0, {0xC0, 0x05});
+    for (size_t i = 0; i < count; ++i) events.insert(events.end(), {0x00, 0x05});
+    return events;
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Files, SmfBadInput,
     testing::Values(
@@ -72,6 +79,9 @@ INSTANTIATE_TEST_SUITE_P(
         // One tick per quarter at 16.78 s per quarter, 0x0FFFFFFF ticks: about 142 years.
         BadFile{"LastsTooLong", header(0, 1, 1) + track(tempo(0, 0xFFFFFF) + endOfTrack(0x0FFFFFFF)),
                 "lasts longer than 2147483647 ms"},
+        // Spread over two tracks, so that the budget is the song's, not each track's.
+        BadFile{"TooManyEvents", header(1, 2, 96) + track(manyEvents(1'000'000)) + track(manyEvents(1'000'000)),
+                "track 2 brings the song to more than 2000000 events"},
         BadFile{"RmidWithoutData", Bytes{'R', 'I', 'F', 'F', 4, 0, 0, 0, 'R', 'M', 'I', 'D'},
                 "no \"data\" chunk"}),
     [](const testing::TestParamInfo<BadFile>& info) { return std::string(info.param.name); });
