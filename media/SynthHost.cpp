@@ -20,7 +20,16 @@ void silenceFluidSynthLog()
 
 SynthHost::SynthHost(int sampleRate)
 {
-    loader_ = std::thread([this, sampleRate] { load(sampleRate); });
+    // The settings are made here, on the owner's thread: FluidSynth asks SDL
+    // for its audio devices while making them, and SDL must not be used from
+    // two threads while the owner opens its output (about 0.3 ms).
+    silenceFluidSynthLog();
+    settings_ = new_fluid_settings();
+    fluid_settings_setnum(settings_, "synth.sample-rate", sampleRate);
+    // Only one thread at a time drives the synth (the feeder of the open
+    // device, joined before the next one starts), so its API lock is not needed.
+    fluid_settings_setint(settings_, "synth.threadsafe-api", 0);
+    loader_ = std::thread([this] { load(); });
 }
 
 SynthHost::~SynthHost()
@@ -38,20 +47,14 @@ fluid_synth_t* SynthHost::synth()
 }
 
 // Loader thread.
-void SynthHost::load(int sampleRate)
+void SynthHost::load()
 {
     pthread_setname_np(pthread_self(), "tonvale-sf-load");
-    silenceFluidSynthLog();
     const SoundFontChoice choice = locateSoundFont();
     if (choice.path.empty()) {
         error_ = "MIDI files cannot be played: no SoundFont was found (looked at " + choice.lookedAt + ")";
         return;
     }
-    settings_ = new_fluid_settings();
-    fluid_settings_setnum(settings_, "synth.sample-rate", sampleRate);
-    // Only one thread at a time drives the synth (the feeder of the open
-    // device, joined before the next one starts), so its API lock is not needed.
-    fluid_settings_setint(settings_, "synth.threadsafe-api", 0);
     synth_ = new_fluid_synth(settings_);
     if (!synth_ || fluid_synth_sfload(synth_, choice.path.c_str(), 1) == FLUID_FAILED) {
         error_ = "MIDI files cannot be played: the SoundFont " + choice.path + " could not be loaded";

@@ -22,7 +22,7 @@ public:
     fluid_synth_t* synth();
 
 private:
-    void load(int sampleRate);
+    void load();
 
     std::thread loader_;
     fluid_settings_t* settings_ = nullptr;
