@@ -127,9 +127,8 @@ uint32_t MediaPlayer::position() const
     case State::Closed: return 0;
     case State::Stopped: return stoppedAtMs_;
     case State::Ended: return stream_->source().lengthMs();
-    case State::Paused: return std::min(stream_->source().lengthMs(), stream_->positionMs(0));
-    case State::Playing:
-        return std::min(stream_->source().lengthMs(), stream_->positionMs(output_->framesStillHeld()));
+    case State::Paused: return streamPositionMs(0);
+    case State::Playing: return streamPositionMs(output_->framesStillHeld());
     }
     return 0;
 }
@@ -153,6 +152,12 @@ MediaPlayer::State MediaPlayer::currentState() const
 {
     std::lock_guard lock(mutex_);
     return state_;
+}
+
+// With mutex_ held and a device open: where the stream is, never past the length.
+uint32_t MediaPlayer::streamPositionMs(int framesStillHeld) const
+{
+    return std::min(stream_->source().lengthMs(), stream_->positionMs(framesStillHeld));
 }
 
 void MediaPlayer::requireOpen() const
@@ -208,7 +213,7 @@ void MediaPlayer::failPlay()
 {
     std::lock_guard lock(mutex_);
     if (state_ == State::Paused) {
-        stoppedAtMs_ = std::min(stream_->source().lengthMs(), stream_->positionMs(0));
+        stoppedAtMs_ = streamPositionMs(0);
         state_ = State::Stopped;
     }
 }
@@ -264,7 +269,7 @@ void MediaPlayer::checkOutput()
     {
         std::lock_guard lock(mutex_);
         if (state_ != State::Playing || !output_->lost()) return;
-        stoppedAtMs_ = std::min(stream_->source().lengthMs(), stream_->positionMs(0));
+        stoppedAtMs_ = streamPositionMs(0);
         state_ = State::Stopped;
         failed.generation = generation_;
     }

@@ -81,6 +81,7 @@ private:
     };
 
     State currentState() const;
+    uint32_t streamPositionMs(int framesStillHeld) const;
     void requireOpen() const;
     void ensureOutput();
     State endGeneration(NoticeResult resultForRunningPlay, State next);
