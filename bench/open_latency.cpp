@@ -20,9 +20,8 @@ constexpr double kTargetMs = 10;
 
 double openMs(media::MediaPlayer& player, const std::string& path)
 {
-    player.FileName = path;
     const bench::Stopwatch watch;
-    player.open();
+    player.open(path);
     return watch.elapsedMs();
 }
 

@@ -47,8 +47,7 @@ void resetPeakResident()
 // The idle player: made, SoundFont loaded by a MIDI open, closed again.
 void loadSoundFont(media::MediaPlayer& player, const std::string& midi)
 {
-    player.FileName = midi;
-    player.open();
+    player.open(midi);
     player.close();
     resetPeakResident();
 }
@@ -60,8 +59,7 @@ void streamToEnd(bench::PulledPlayer& pulled, const std::string& wav)
     player.setNoticeSink([&ended](const media::Notice& n) {
         if (n.result == media::NoticeResult::Successful) ended = true;
     });
-    player.FileName = wav;
-    player.open();
+    player.open(wav);
     player.setTimeFormatMilliseconds();
     int64_t remaining = int64_t{player.length()} * media::kOutputRate / 1000;
     std::vector<float> block(kPullFrames * media::kOutputChannels);

@@ -24,8 +24,7 @@ void run(const std::string& midi)
 {
     bench::PulledPlayer pulled;
     media::MediaPlayer& player = pulled.player;
-    player.FileName = midi;
-    player.open();
+    player.open(midi);
     player.setTimeFormatMilliseconds();
     player.play();
 

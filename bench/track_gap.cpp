@@ -73,8 +73,7 @@ void playInRow(const bench::Args& tones)
     media::MediaPlayer player;
     player.setNoticeSink([&queue](const media::Notice& n) { queue.post(n); });
     for (int track = 0; track <= kTransitions; ++track) {
-        player.FileName = tones[track % tones.size()];
-        player.open();
+        player.open(tones[track % tones.size()]);
         player.play();
         awaitSuccessfulEnd(player, queue);
     }

@@ -42,10 +42,12 @@ void MediaPlayer::setNoticeSink(NoticeSink sink)
     sink_ = std::move(sink);
 }
 
-void MediaPlayer::open()
+void MediaPlayer::startSoundFontLoad() { synth_->startLoad(); }
+
+void MediaPlayer::open(const std::string& path)
 {
     close();
-    auto source = openMediaSource(FileName, *synth_);
+    auto source = openMediaSource(path, *synth_);
     ensureOutput();
     stream_ = std::make_unique<Stream>(std::move(source), *endSignal_);
     moveTo(0);
@@ -62,7 +64,7 @@ void MediaPlayer::close()
 void MediaPlayer::play()
 {
     requireOpen();
-    if (AutoRewind && position() == length()) {
+    if (autoRewind_ && position() == length()) {
         endGeneration(NoticeResult::Superseded, State::Stopped);
         output_->setFeed(nullptr);
         moveTo(0);
@@ -133,9 +135,9 @@ uint32_t MediaPlayer::position() const
     return 0;
 }
 
-const char* MediaPlayer::deviceType() const
+DeviceType MediaPlayer::deviceType() const
 {
-    return deviceOpen() ? stream_->source().deviceType() : "";
+    return deviceOpen() ? stream_->source().deviceType() : DeviceType::None;
 }
 
 NoticeResult MediaPlayer::judge(const Notice& notice) const

@@ -11,9 +11,12 @@
 
 #include "media/AudioOutput.h"
 #include "media/DeviceMode.h"
+#include "media/DeviceType.h"
 #include "media/EndSignal.h"
 #include "media/MediaError.h"
+#include "media/MediaKind.h"
 #include "media/Notice.h"
+#include "media/SdlOutput.h"
 
 #include <array>
 #include <cstdint>
@@ -30,41 +33,44 @@ class SynthHost;
 
 using OutputFactory = std::function<std::shared_ptr<AudioOutput>()>;
 
-// The system's audio output through SDL (respecting SDL_AUDIODRIVER).
-std::shared_ptr<AudioOutput> openSdlOutput();
-
 class MediaPlayer {
 public:
-    // Starts loading the SoundFont in the background at once.
+    // Loads no SoundFont: see startSoundFontLoad.
     explicit MediaPlayer(OutputFactory outputFactory = openSdlOutput);
     // Closes an open device, stops the player's threads, drops notices not yet sent.
     ~MediaPlayer();
     MediaPlayer(const MediaPlayer&) = delete;
     MediaPlayer& operator=(const MediaPlayer&) = delete;
 
-    std::string FileName;  // the file the next open uses
-    bool AutoRewind = true;
+    // Starts loading the SoundFont in the background and returns at once;
+    // does nothing once a load has started. Call it as soon as a MIDI file can
+    // be wanted. A MIDI open waits for the load (starting it if needed).
+    void startSoundFontLoad();
 
     void setNoticeSink(NoticeSink sink);
 
-    // Closes an open device first, then opens FileName on the device its
-    // content calls for, at the start of the media. Raises EMCIDeviceError.
-    void open();
+    // Closes an open device first, then opens `path` on the device its
+    // content calls for (see mediaKindOf), at the start of the media.
+    // Raises EMCIDeviceError.
+    void open(const std::string& path);
     void close();
     // Plays from the position to the end (from the start when at the end and
-    // AutoRewind is on) and asks for a completion notice.
+    // auto-rewind is on) and asks for a completion notice.
     void play();
     // Playing: pauses. Paused: resumes, asking for a completion notice.
     void pause();
     // Moves to `ms` (no further than the length); the device is then stopped.
     void seek(uint32_t ms);
     void setTimeFormatMilliseconds();
+    // On by default.
+    void setAutoRewind(bool on) { autoRewind_ = on; }
+    bool autoRewind() const { return autoRewind_; }
 
     DeviceMode mode() const;
     bool deviceOpen() const;
     uint32_t length() const;
     uint32_t position() const;
-    const char* deviceType() const;  // "waveaudio", "sequencer", or "" when closed
+    DeviceType deviceType() const;  // None when no device is open
 
     // On the owner's thread when a notice is delivered: its result judged
     // again, so that a notice of a play that is no longer the current one
@@ -95,6 +101,7 @@ private:
     void send(Notice notice);
 
     OutputFactory outputFactory_;
+    bool autoRewind_ = true;
     std::shared_ptr<SynthHost> synth_;
     std::shared_ptr<AudioOutput> output_;
     std::unique_ptr<EndSignal> endSignal_;

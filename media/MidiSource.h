@@ -15,7 +15,7 @@ public:
     MidiSource(midi::Song song, fluid_synth_t* synth);
     ~MidiSource() override;
 
-    const char* deviceType() const override { return "sequencer"; }
+    DeviceType deviceType() const override { return DeviceType::Sequencer; }
     uint32_t lengthMs() const override { return song_.lengthMs; }
     void seekMs(uint32_t ms) override;
     int render(float* out, int frames) override;

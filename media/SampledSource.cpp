@@ -33,7 +33,7 @@ public:
         ::close(fd_);
     }
 
-    const char* deviceType() const override { return "waveaudio"; }
+    DeviceType deviceType() const override { return DeviceType::WaveAudio; }
 
     uint32_t lengthMs() const override
     {

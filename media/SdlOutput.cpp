@@ -5,14 +5,15 @@
 // from the moment the callback handed it over. Frames still held are the
 // period less what that time has played.
 
-#include "media/AudioOutput.h"
+#include "media/SdlOutput.h"
+
 #include "media/MediaError.h"
-#include "media/MediaPlayer.h"
 
 #include <SDL.h>
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <cstring>
 
 namespace media {

@@ -1,6 +1,8 @@
 #pragma once
 // A decoded or synthesised media stream in the output format.
 
+#include "media/DeviceType.h"
+
 #include <cstdint>
 #include <string>
 
@@ -9,7 +11,7 @@ namespace media {
 class Source {
 public:
     virtual ~Source() = default;
-    virtual const char* deviceType() const = 0;  // "waveaudio" or "sequencer"
+    virtual DeviceType deviceType() const = 0;
     virtual uint32_t lengthMs() const = 0;
     // Runs on the feeder thread: moves to `ms`, no further than the length.
     virtual void seekMs(uint32_t ms) = 0;

@@ -18,32 +18,33 @@ void silenceFluidSynthLog()
 
 }  // namespace
 
-SynthHost::SynthHost(int sampleRate)
-{
-    // The settings are made here, on the owner's thread: FluidSynth asks SDL
-    // for its audio devices while making them, and SDL must not be used from
-    // two threads while the owner opens its output (about 0.3 ms).
-    silenceFluidSynthLog();
-    settings_ = new_fluid_settings();
-    fluid_settings_setnum(settings_, "synth.sample-rate", sampleRate);
-    // Only one thread at a time drives the synth (the feeder of the open
-    // device, joined before the next one starts), so its API lock is not needed.
-    fluid_settings_setint(settings_, "synth.threadsafe-api", 0);
-    loader_ = std::thread([this] { load(); });
-}
-
 SynthHost::~SynthHost()
 {
     if (loader_.joinable()) loader_.join();
-    if (synth_) delete_fluid_synth(synth_);
-    if (settings_) delete_fluid_settings(settings_);
+}
+
+void SynthHost::startLoad()
+{
+    if (started_) return;
+    started_ = true;
+    // The settings are made here, on the owner's thread: FluidSynth asks SDL
+    // for its audio devices while making them, and SDL must not be used from
+    // two threads while the owner opens its output.
+    silenceFluidSynthLog();
+    settings_.reset(new_fluid_settings());
+    fluid_settings_setnum(settings_.get(), "synth.sample-rate", sampleRate_);
+    // Only one thread at a time drives the synth (the feeder of the open
+    // device, joined before the next one starts), so its API lock is not needed.
+    fluid_settings_setint(settings_.get(), "synth.threadsafe-api", 0);
+    loader_ = std::thread([this] { load(); });
 }
 
 fluid_synth_t* SynthHost::synth()
 {
+    startLoad();
     if (loader_.joinable()) loader_.join();  // hand-off: the loader's writes are visible after join
     if (!error_.empty()) throw EMCIDeviceError(error_);
-    return synth_;
+    return synth_.get();
 }
 
 // Loader thread.
@@ -55,8 +56,8 @@ void SynthHost::load()
         error_ = "MIDI files cannot be played: no SoundFont was found (looked at " + choice.lookedAt + ")";
         return;
     }
-    synth_ = new_fluid_synth(settings_);
-    if (!synth_ || fluid_synth_sfload(synth_, choice.path.c_str(), 1) == FLUID_FAILED) {
+    synth_.reset(new_fluid_synth(settings_.get()));
+    if (!synth_ || fluid_synth_sfload(synth_.get(), choice.path.c_str(), 1) == FLUID_FAILED) {
         error_ = "MIDI files cannot be played: the SoundFont " + choice.path + " could not be loaded";
     }
 }

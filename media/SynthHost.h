@@ -1,10 +1,14 @@
 #pragma once
-// The one FluidSynth synthesizer with its SoundFont. Loading starts on a
-// background thread ("tonvale-sf-load") when the host is made, so neither
-// start-up nor the window waits for it; the first MIDI open waits if needed.
+// The one FluidSynth synthesizer with its SoundFont. Nothing is loaded until
+// a MIDI file can be wanted: startLoad() loads it on a background thread
+// ("tonvale-sf-load"), and the first MIDI open waits for that load (starting
+// it if it was never started). Once loaded it is kept.
+//
+// Every member runs on the owner's thread.
 
 #include <fluidsynth.h>
 
+#include <memory>
 #include <string>
 #include <thread>
 
@@ -12,21 +16,34 @@ namespace media {
 
 class SynthHost {
 public:
-    explicit SynthHost(int sampleRate);
+    explicit SynthHost(int sampleRate) : sampleRate_(sampleRate) {}
     ~SynthHost();
     SynthHost(const SynthHost&) = delete;
     SynthHost& operator=(const SynthHost&) = delete;
 
-    // Owner's thread: the loaded synth. Raises EMCIDeviceError when no
+    // Returns at once; does nothing once a load has started.
+    void startLoad();
+
+    // The loaded synth, waiting for the load. Raises EMCIDeviceError when no
     // SoundFont could be found or loaded.
     fluid_synth_t* synth();
 
 private:
+    struct SettingsDeleter {
+        void operator()(fluid_settings_t* settings) const { delete_fluid_settings(settings); }
+    };
+    struct SynthDeleter {
+        void operator()(fluid_synth_t* synth) const { delete_fluid_synth(synth); }
+    };
+
     void load();
 
+    const int sampleRate_;
+    bool started_ = false;
     std::thread loader_;
-    fluid_settings_t* settings_ = nullptr;
-    fluid_synth_t* synth_ = nullptr;
+    // Declared before the synth, which must go first.
+    std::unique_ptr<fluid_settings_t, SettingsDeleter> settings_;
+    std::unique_ptr<fluid_synth_t, SynthDeleter> synth_;
     std::string error_;  // set by the loader when it fails
 };
 

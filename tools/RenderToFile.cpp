@@ -51,8 +51,7 @@ void renderToFile(const std::string& input, const std::string& output)
     player.setNoticeSink([&ended](const media::Notice& n) {
         if (n.result == media::NoticeResult::Successful) ended = true;
     });
-    player.FileName = input;
-    player.open();
+    player.open(input);
     player.setTimeFormatMilliseconds();
     WavWriter writer(output);
     int64_t remaining = int64_t{player.length()} * media::kOutputRate / 1000;

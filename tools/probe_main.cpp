@@ -30,10 +30,9 @@ int probe(int count, char** paths)
     int status = 0;
     for (int i = 0; i < count; ++i) {
         try {
-            player.FileName = paths[i];
-            player.open();
+            player.open(paths[i]);
             player.setTimeFormatMilliseconds();
-            std::printf("%s\t%s\t%u\n", paths[i], player.deviceType(), player.length());
+            std::printf("%s\t%s\t%u\n", paths[i], media::deviceTypeName(player.deviceType()), player.length());
         } catch (const std::exception& e) {
             std::fprintf(stderr, "%s: %s\n", paths[i], e.what());
             status = 1;

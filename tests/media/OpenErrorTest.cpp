@@ -29,9 +29,8 @@ TEST_P(BadFile, FailsToOpenWithAClearMessageAndClosesTheDeviceThatWasOpen)
 
     PulledPlayer p;
     p.openFile(good);
-    p.player.FileName = path;
     try {
-        p.player.open();
+        p.player.open(path);
         FAIL() << "opened " << path;
     } catch (const EMCIDeviceError& e) {
         EXPECT_NE(std::string(e.what()).find(GetParam().saying), std::string::npos) << e.what();
@@ -104,7 +103,7 @@ TEST(NoDevice, OperationsThatNeedOneSaySoAndTheRestDoNothing)
 TEST(NoFileName, IsAnOpenFailure)
 {
     PulledPlayer p;
-    EXPECT_THROW(p.player.open(), EMCIDeviceError);
+    EXPECT_THROW(p.player.open(""), EMCIDeviceError);
     EXPECT_FALSE(p.player.deviceOpen());
 }
 

@@ -145,7 +145,7 @@ TEST_F(PlayerNoticeTest, PlayAtTheEndRewindsToTheStart)
 
 TEST_F(PlayerNoticeTest, PlayAtTheEndWithoutAutoRewindEndsAtOnce)
 {
-    p.player.AutoRewind = false;
+    p.player.setAutoRewind(false);
     p.player.play();
     p.pullToEnd();
     ASSERT_TRUE(p.notices.next());
@@ -225,8 +225,7 @@ TEST(PlayerShutdown, DestroyingThePlayerWhilePlayingSendsNothingAfterwards)
         auto output = std::make_shared<PulledOutput>();
         MediaPlayer player([output] { return output; });
         player.setNoticeSink(notices.sink());
-        player.FileName = wav;
-        player.open();
+        player.open(wav);
         player.play();
         std::vector<float> block(2 * 4800);
         output->pull(block.data(), 4800);

@@ -30,7 +30,7 @@ TEST_P(WavLength, IsFramesTimesThousandOverRateTruncated)
     writeRampWav(path, GetParam().rate, GetParam().channels, GetParam().frames);
     PulledPlayer p;
     p.openFile(path);
-    EXPECT_STREQ(p.player.deviceType(), "waveaudio");
+    EXPECT_EQ(p.player.deviceType(), DeviceType::WaveAudio);
     EXPECT_EQ(p.player.length(), GetParam().lengthMs);
     EXPECT_EQ(p.player.position(), 0u);
     p.player.play();
@@ -103,7 +103,7 @@ TEST_P(MidiLength, FollowsTheTempoMap)
     writeBytes(path, GetParam().file);
     PulledPlayer p;
     p.openFile(path);
-    EXPECT_STREQ(p.player.deviceType(), "sequencer");
+    EXPECT_EQ(p.player.deviceType(), DeviceType::Sequencer);
     EXPECT_EQ(p.player.length(), GetParam().lengthMs);
 }
 

@@ -30,8 +30,7 @@ uint32_t playToEnd(const std::string& path)
     NoticeQueue notices;
     MediaPlayer player;
     player.setNoticeSink(notices.sink());
-    player.FileName = path;
-    player.open();
+    player.open(path);
     player.play();
     EXPECT_EQ(player.mode(), DeviceMode::Playing);
     const auto notice = notices.next();

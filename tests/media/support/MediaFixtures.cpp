@@ -100,8 +100,7 @@ std::vector<float> PulledPlayer::pullToEnd()
 
 void PulledPlayer::openFile(const std::string& path)
 {
-    player.FileName = path;
-    player.open();
+    player.open(path);
     player.setTimeFormatMilliseconds();
 }
 

@@ -1,0 +1,20 @@
+#pragma once
+// The content test that open uses to choose a device, for callers that must
+// know beforehand what a path holds (a single media file on the command line).
+
+#include <string>
+
+namespace media {
+
+enum class MediaKind {
+    Neither,    // not a file the player can open
+    WaveAudio,  // anything libsndfile reads
+    Midi,       // a Standard MIDI File, also inside RIFF RMID
+};
+
+// Any thread. Opens only regular files and never blocks (a FIFO or a device
+// is refused by stat before any open); never throws: a path that is missing,
+// unreadable or not a regular file gives Neither.
+MediaKind mediaKindOf(const std::string& path);
+
+}  // namespace media

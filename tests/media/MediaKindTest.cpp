@@ -1,0 +1,77 @@
+// The content test: what a path holds, as open would choose its device, with
+// no path ever blocking or throwing.
+
+#include "support/MediaFixtures.h"
+#include "tests/media/midi/SmfBuilder.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <functional>
+
+namespace media::test {
+namespace {
+
+using namespace media::midi::test;
+
+struct KindCase {
+    const char* name;
+    std::function<std::string(const TempDir&)> make;  // returns the path to test
+    MediaKind kind;
+};
+
+std::string fileWith(const TempDir& dir, const Bytes& bytes)
+{
+    const auto path = dir.file("file.bin");
+    writeBytes(path, bytes);
+    return path;
+}
+
+std::vector<KindCase> kindCases()
+{
+    const Bytes smf = header(0, 1, 96) + track(event(0, {0x90, 60, 100}) + endOfTrack(96));
+    const uint32_t dataSize = static_cast<uint32_t>(smf.size());
+    Bytes rmid = {'R', 'I', 'F', 'F', 0, 0, 0, 0, 'R', 'M', 'I', 'D', 'd', 'a', 't', 'a',
+                  uint8_t(dataSize), uint8_t(dataSize >> 8), uint8_t(dataSize >> 16), uint8_t(dataSize >> 24)};
+    rmid = rmid + smf;
+    return {
+        {"Midi", [smf](const TempDir& d) { return fileWith(d, smf); }, MediaKind::Midi},
+        {"Rmid", [rmid](const TempDir& d) { return fileWith(d, rmid); }, MediaKind::Midi},
+        {"DamagedMidiIsStillMidi", [](const TempDir& d) { return fileWith(d, {'M', 'T', 'h', 'd', 0, 0}); },
+         MediaKind::Midi},
+        {"Wave",
+         [](const TempDir& d) {
+             const auto path = d.file("a.wav");
+             writeRampWav(path, 44100, 1, 441);
+             return path;
+         },
+         MediaKind::WaveAudio},
+        {"Text", [](const TempDir& d) { return fileWith(d, {'h', 'i', '\n'}); }, MediaKind::Neither},
+        {"Empty", [](const TempDir& d) { return fileWith(d, {}); }, MediaKind::Neither},
+        {"Missing", [](const TempDir& d) { return d.file("none.mid"); }, MediaKind::Neither},
+        {"Folder", [](const TempDir& d) { return d.file(""); }, MediaKind::Neither},
+        {"Fifo",
+         [](const TempDir& d) {
+             const auto path = d.file("pipe.mid");
+             mkfifo(path.c_str(), 0600);
+             return path;
+         },
+         MediaKind::Neither},
+        {"Device", [](const TempDir&) { return std::string("/dev/zero"); }, MediaKind::Neither},
+        {"EmptyName", [](const TempDir&) { return std::string(); }, MediaKind::Neither},
+    };
+}
+
+class ContentTest : public ::testing::TestWithParam<KindCase> {};
+
+TEST_P(ContentTest, NamesWhatThePathHolds)
+{
+    TempDir dir;
+    EXPECT_EQ(mediaKindOf(GetParam().make(dir)), GetParam().kind);
+}
+
+INSTANTIATE_TEST_SUITE_P(Paths, ContentTest, ::testing::ValuesIn(kindCases()),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace media::test
