@@ -6,34 +6,19 @@
 #include "media/SampledSource.h"
 #include "media/SynthHost.h"
 #include "media/midi/SmfReader.h"
+#include "regularfile/RegularFile.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
-#include <utility>
 #include <vector>
 
 namespace media {
 namespace {
 
-constexpr off_t kLargestMidiFile = 64 << 20;  // far beyond any real song
-
-// Closes the descriptor unless ownership is passed on.
-class FileDescriptor {
-public:
-    explicit FileDescriptor(int fd) : fd_(fd) {}
-    ~FileDescriptor() { if (fd_ >= 0) ::close(fd_); }
-    FileDescriptor(const FileDescriptor&) = delete;
-    FileDescriptor& operator=(const FileDescriptor&) = delete;
-    int get() const { return fd_; }
-    int release() { return std::exchange(fd_, -1); }
-
-private:
-    int fd_;
-};
+constexpr std::uint64_t kLargestMidiFile = 64 << 20;  // far beyond any real song
 
 [[noreturn]] void fail(const std::string& path, const std::string& what)
 {
@@ -51,45 +36,38 @@ std::string reasonFor(int error)
     }
 }
 
-void requireRegularFile(const std::string& path, const struct stat& info)
+std::string reasonFor(const regularfile::Error& error)
 {
-    if (S_ISDIR(info.st_mode)) fail(path, "is a folder, not a media file");
-    if (!S_ISREG(info.st_mode)) fail(path, "is not a regular file");
+    switch (error.refusal()) {
+    case regularfile::Refusal::SystemError: return reasonFor(error.systemError());
+    case regularfile::Refusal::Folder: return "is a folder, not a media file";
+    case regularfile::Refusal::NotRegular: return "is not a regular file";
+    case regularfile::Refusal::Changed: return "cannot be read: it was replaced while being opened";
+    case regularfile::Refusal::TooLarge: return "is too large to be a MIDI file";
+    }
+    return "cannot be read";
 }
 
-// Opens without blocking: stat first, so that a FIFO or a device is refused
-// before it is opened, then fstat the descriptor in case the path changed.
-int openRegularFile(const std::string& path)
+// Runs `step`, turning the shared file layer's refusals into an open error.
+template <class Step>
+auto inOurWords(const std::string& path, Step step)
 {
-    struct stat info {};
-    if (::stat(path.c_str(), &info) != 0) fail(path, reasonFor(errno));
-    requireRegularFile(path, info);
-    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) fail(path, reasonFor(errno));
-    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-        ::close(fd);
-        requireRegularFile(path, info);
-        fail(path, "cannot be read");
+    try {
+        return step();
+    } catch (const regularfile::Error& error) {
+        fail(path, reasonFor(error));
     }
-    return fd;
+}
+
+// Opens without blocking: a FIFO or a device is refused before it is opened.
+regularfile::UniqueFd openRegularFile(const std::string& path)
+{
+    return inOurWords(path, [&] { return regularfile::openForReading(path); });
 }
 
 std::vector<uint8_t> readWhole(int fd, const std::string& path)
 {
-    struct stat info {};
-    ::fstat(fd, &info);
-    if (info.st_size > kLargestMidiFile) fail(path, "is too large to be a MIDI file");
-    std::vector<uint8_t> bytes(static_cast<size_t>(info.st_size));
-    size_t done = 0;
-    while (done < bytes.size()) {
-        const ssize_t n = ::pread(fd, bytes.data() + done, bytes.size() - done, static_cast<off_t>(done));
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) fail(path, reasonFor(errno));
-        if (n == 0) break;  // shrank while reading: parse what is there
-        done += static_cast<size_t>(n);
-    }
-    bytes.resize(done);
-    return bytes;
+    return inOurWords(path, [&] { return regularfile::readWhole<std::vector<uint8_t>>(fd, kLargestMidiFile); });
 }
 
 bool startsLikeMidi(int fd)
@@ -116,7 +94,7 @@ std::unique_ptr<Source> openMidi(int fd, const std::string& path, SynthHost& syn
 std::unique_ptr<Source> openMediaSource(const std::string& path, SynthHost& synth)
 {
     if (path.empty()) throw EMCIDeviceError("No file name was given");
-    FileDescriptor file(openRegularFile(path));
+    regularfile::UniqueFd file = openRegularFile(path);
     if (startsLikeMidi(file.get())) return openMidi(file.get(), path, synth);
     return openSampledSource(file.release(), path);
 }

@@ -2,52 +2,57 @@
 
 #include "textfile/TextFile.h"
 
+#include "regularfile/RegularFile.h"
+
 #include <cerrno>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace textfile {
+namespace {
 
-InputFile::InputFile(const std::string& path) {
-    // O_NONBLOCK: opening a FIFO must not wait for a writer to appear.
-    fd_ = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-    if (fd_ < 0) throw errnoError(errno);
-    struct stat st {};
-    if (::fstat(fd_, &st) != 0) {
-        const int err = errno;
-        ::close(fd_);
-        throw errnoError(err);
+IoError ioErrorFor(const regularfile::Error& error)
+{
+    switch (error.refusal()) {
+    case regularfile::Refusal::SystemError: return errnoError(error.systemError());
+    case regularfile::Refusal::TooLarge: return tooLargeError();
+    case regularfile::Refusal::Folder:
+    case regularfile::Refusal::NotRegular:
+    case regularfile::Refusal::Changed: break;
     }
-    if (!S_ISREG(st.st_mode)) {
-        ::close(fd_);
-        throw errnoError(EACCES);
-    }
-    if (static_cast<unsigned long long>(st.st_size) > kMaxFileSize) {
-        ::close(fd_);
-        throw tooLargeError();
+    return errnoError(EACCES);
+}
+
+// Runs `step`, turning the shared layer's refusals into this layer's errors.
+template <class Step>
+auto inOurWords(Step step)
+{
+    try {
+        return step();
+    } catch (const regularfile::Error& error) {
+        throw ioErrorFor(error);
     }
 }
 
-InputFile::~InputFile() { ::close(fd_); }
+}  // namespace
 
-std::size_t InputFile::read(char* buffer, std::size_t size) {
-    for (;;) {
-        const ssize_t n = ::read(fd_, buffer, size);
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) throw errnoError(errno);
-        total_ += static_cast<std::size_t>(n);
-        if (total_ > kMaxFileSize) throw tooLargeError();
-        return static_cast<std::size_t>(n);
-    }
+InputFile::InputFile(const std::string& path)
+    : file_(inOurWords([&] { return regularfile::openForReading(path, kMaxFileSize); }))
+{
 }
 
-std::string readWholeFile(const std::string& path) {
-    InputFile file(path);
-    std::string bytes;
-    char buffer[64 * 1024];
-    while (const std::size_t n = file.read(buffer, sizeof buffer)) bytes.append(buffer, n);
-    return bytes;
+std::size_t InputFile::read(char* buffer, std::size_t size)
+{
+    const std::size_t n = inOurWords([&] { return regularfile::readSome(file_.get(), buffer, size); });
+    total_ += n;
+    if (total_ > kMaxFileSize) throw tooLargeError();
+    return n;
+}
+
+std::string readWholeFile(const std::string& path)
+{
+    return inOurWords([&] {
+        const regularfile::UniqueFd file = regularfile::openForReading(path, kMaxFileSize);
+        return regularfile::readWhole<std::string>(file.get(), kMaxFileSize);
+    });
 }
 
 }  // namespace textfile

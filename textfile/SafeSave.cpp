@@ -2,6 +2,8 @@
 
 #include "textfile/TextFile.h"
 
+#include "regularfile/UniqueFd.h"
+
 #include <cerrno>
 #include <climits>
 #include <fcntl.h>
@@ -46,82 +48,99 @@ void writeAll(int fd, std::string_view bytes) {
     }
 }
 
-void closeChecked(int fd) {
-    if (::close(fd) != 0 && errno != EINTR) throw errnoError(errno);
+void closeChecked(regularfile::UniqueFd& file)
+{
+    if (!file.close()) throw errnoError(errno);
 }
 
 // Truncates the target and writes it, the way a plain text file is written.
-void writeInPlace(const std::string& target, std::string_view bytes) {
+void writeInPlace(const std::string& target, std::string_view bytes)
+{
     // O_NONBLOCK only so that a FIFO without a reader fails instead of hanging.
-    const int fd = ::open(target.c_str(),
-                          O_WRONLY | O_CREAT | O_TRUNC | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0666);
-    if (fd < 0) throw createError(errno);
-    try {
-        ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
-        writeAll(fd, bytes);
-        struct stat st {};
-        if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && ::fsync(fd) != 0)
-            throw errnoError(errno);
-    } catch (...) {
-        ::close(fd);
-        throw;
-    }
-    closeChecked(fd);
+    regularfile::UniqueFd file(::open(target.c_str(),
+                                      O_WRONLY | O_CREAT | O_TRUNC | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0666));
+    if (!file) throw createError(errno);
+    ::fcntl(file.get(), F_SETFL, ::fcntl(file.get(), F_GETFL) & ~O_NONBLOCK);
+    writeAll(file.get(), bytes);
+    struct stat st {};
+    if (::fstat(file.get(), &st) == 0 && S_ISREG(st.st_mode) && ::fsync(file.get()) != 0) throw errnoError(errno);
+    closeChecked(file);
 }
 
-// A new, empty file in `folder` with a name of its own; -1 with errno set when
-// none can be made there.
-int createTemporary(const std::string& folder, std::string& tempPath) {
-    std::random_device random;
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        tempPath = folder + ".tonvale-save-" + std::to_string(random());
-        const int fd = ::open(tempPath.c_str(),
-                              O_WRONLY | O_CREAT | O_EXCL | O_NOCTTY | O_CLOEXEC, 0666);
-        if (fd >= 0 || errno != EEXIST) return fd;
+// A new, empty file beside the target with a name of its own, removed again
+// unless it is renamed over the target.
+class TemporaryFile {
+public:
+    // made() is false, with errno set, when no file can be made in `folder`.
+    explicit TemporaryFile(const std::string& folder)
+    {
+        std::random_device random;
+        for (int attempt = 0; attempt < 100; ++attempt) {
+            path_ = folder + ".tonvale-save-" + std::to_string(random());
+            file_.reset(::open(path_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOCTTY | O_CLOEXEC, 0666));
+            if (file_ || errno != EEXIST) break;
+        }
+        if (!file_) path_.clear();
     }
-    return -1;
+    ~TemporaryFile()
+    {
+        file_.reset();
+        if (!path_.empty()) ::unlink(path_.c_str());
+    }
+    TemporaryFile(const TemporaryFile&) = delete;
+    TemporaryFile& operator=(const TemporaryFile&) = delete;
+
+    bool made() const { return static_cast<bool>(file_); }
+    int fd() const { return file_.get(); }
+
+    // Closes the file and renames it over `target`: 0, or the rename's errno
+    // with the file still to be removed. A failed close throws.
+    int renameOver(const std::string& target)
+    {
+        closeChecked(file_);
+        if (::rename(path_.c_str(), target.c_str()) != 0) return errno;
+        path_.clear();
+        return 0;
+    }
+
+private:
+    std::string path_;
+    regularfile::UniqueFd file_;
+};
+
+// The rename reaches the disk with the folder; failing to sync the folder
+// loses nothing that was there before, so it is not an error.
+void syncFolder(const std::string& folder)
+{
+    const regularfile::UniqueFd dir(::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (dir) ::fsync(dir.get());
 }
 
 // Writes a temporary file beside the target and renames it over the target.
-// False, with nothing changed, where that cannot keep what the old file had:
-// no file may be made in the folder, or its owner cannot be given to it.
-bool replaceByTemporary(const std::string& target, std::string_view bytes, const struct stat* old) {
-    std::string tempPath;
-    const int fd = createTemporary(folderOf(target), tempPath);
-    if (fd < 0) {
+// False, with nothing changed, where that cannot keep what the old file had
+// or cannot replace it: no file may be made in the folder, its owner cannot
+// be given to it, or the target is a mount point (a file bind-mounted into a
+// container), which a rename cannot replace (EBUSY, or EXDEV).
+bool replaceByTemporary(const std::string& target, std::string_view bytes, const struct stat* old)
+{
+    TemporaryFile temporary(folderOf(target));
+    if (!temporary.made()) {
         if (errno == EACCES || errno == EPERM || errno == EROFS) return false;
         throw createError(errno);
     }
-    try {
-        if (old) {
-            if ((old->st_uid != ::geteuid() || old->st_gid != ::getegid())
-                && ::fchown(fd, old->st_uid, old->st_gid) != 0) {
-                ::close(fd);
-                ::unlink(tempPath.c_str());
-                return false;
-            }
-            if (::fchmod(fd, old->st_mode & 07777) != 0) throw errnoError(errno);
-        }
-        writeAll(fd, bytes);
-        if (::fsync(fd) != 0) throw errnoError(errno);
-    } catch (...) {
-        ::close(fd);
-        ::unlink(tempPath.c_str());
-        throw;
+    if (old) {
+        if ((old->st_uid != ::geteuid() || old->st_gid != ::getegid())
+            && ::fchown(temporary.fd(), old->st_uid, old->st_gid) != 0)
+            return false;
+        if (::fchmod(temporary.fd(), old->st_mode & 07777) != 0) throw errnoError(errno);
     }
-    if (::close(fd) != 0 || ::rename(tempPath.c_str(), target.c_str()) != 0) {
-        const int err = errno;
-        ::unlink(tempPath.c_str());
+    writeAll(temporary.fd(), bytes);
+    if (::fsync(temporary.fd()) != 0) throw errnoError(errno);
+    if (const int err = temporary.renameOver(target)) {
+        if (err == EBUSY || err == EXDEV) return false;
         throw errnoError(err);
     }
-    // The rename itself reaches the disk with the folder; failing to sync the
-    // folder loses nothing that was there before, so it is not an error.
-    const std::string folder = folderOf(target);
-    const int dir = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dir >= 0) {
-        ::fsync(dir);
-        ::close(dir);
-    }
+    syncFolder(folderOf(target));
     return true;
 }
 

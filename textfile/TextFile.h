@@ -4,6 +4,8 @@
 // regular file without ever blocking, and a save that never destroys the old
 // file when it fails.
 
+#include "regularfile/UniqueFd.h"
+
 #include <cstddef>
 #include <stdexcept>
 #include <string>
@@ -45,14 +47,12 @@ IoError errnoError(int err);
 IoError tooLargeError();
 
 // A regular file open for reading. A folder, FIFO, device or socket is
-// refused with code 5 as soon as it is opened (the open never waits for a
-// writer); a file over kMaxFileSize is refused before a byte is read.
+// refused with code 5 before it is opened (nothing waits for a writer, no
+// device is touched), as is a path that names another file by the time it
+// is opened; a file over kMaxFileSize is refused before a byte is read.
 class InputFile {
 public:
     explicit InputFile(const std::string& path);
-    ~InputFile();
-    InputFile(const InputFile&) = delete;
-    InputFile& operator=(const InputFile&) = delete;
 
     // Up to `size` bytes into `buffer`; 0 at the end of the file. Throws
     // IoError on a read failure, or once more than kMaxFileSize was read
@@ -60,7 +60,7 @@ public:
     std::size_t read(char* buffer, std::size_t size);
 
 private:
-    int fd_;
+    regularfile::UniqueFd file_;
     std::size_t total_ = 0;
 };
 
@@ -75,8 +75,9 @@ std::string readWholeFile(const std::string& path);
 //   synced, get the old file's mode and owner, and the temporary file is
 //   renamed over the target;
 // - where no temporary file can be made in that folder, its owner cannot be
-//   kept, the target has other hard links or is no regular file (a device),
-//   the target is truncated and written in place instead.
+//   kept, the target has other hard links, is no regular file (a device) or
+//   is a mount point that no rename can replace (a file bind-mounted into a
+//   container), the target is truncated and written in place instead.
 // On failure an IoError is thrown, the temporary file is removed and the old
 // file is untouched (in place: truncated, holding what was written).
 // Creating a file in a folder that does not exist fails with code 3.

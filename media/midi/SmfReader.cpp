@@ -71,7 +71,7 @@ std::vector<DecodedTrack> readTracks(ByteCursor& cursor, uint16_t trackCount, st
         const auto body = cursor.take(length, "chunk");
         if (isTrack) {
             tracks.push_back(decodeTrack(body, trackNumber, sysexData, kMostSongEvents - events));
-            events += tracks.back().events.size();
+            events += tracks.back().events.size() + tracks.back().tempoChanges.size();
         }
     }
     return tracks;

@@ -48,6 +48,7 @@ ExactTime laySimultaneous(std::vector<DecodedTrack>& tracks, Timebase timebase, 
     uint64_t endTick = 0;
     for (DecodedTrack& track : tracks) {
         tempoChanges.insert(tempoChanges.end(), track.tempoChanges.begin(), track.tempoChanges.end());
+        track.tempoChanges = {};  // copied: its memory goes back at once
         endTick = std::max(endTick, track.endTick);
     }
     const TempoMap tempoMap(timebase, std::move(tempoChanges));

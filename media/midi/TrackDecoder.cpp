@@ -53,10 +53,11 @@ private:
     // False at the end-of-track event.
     bool readEvent() {
         const uint8_t first = cursor_.u8();
+        // Meta and sysex events leave running status as it was: the standard
+        // cancels it there, but files in the wild rely on it going on, and
+        // a data byte there has no other meaning.
         if (first == kMeta) return readMeta();
-        // Meta and sysex events cancel running status (MIDI file standard).
         if (first == kSysex || first == kEscape) {
-            runningStatus_ = 0;
             readSysex(first);
             return true;
         }
@@ -66,7 +67,6 @@ private:
     }
 
     bool readMeta() {
-        runningStatus_ = 0;
         const uint8_t type = cursor_.u8();
         const auto data = cursor_.take(cursor_.vlq("meta event length"), "meta event");
         if (type == kEndOfTrack) return false;
@@ -75,6 +75,7 @@ private:
                 cursor_.fail("has a tempo event of " + std::to_string(data.size()) + " bytes instead of 3");
             }
             const uint32_t tempo = uint32_t{data[0]} << 16 | uint32_t{data[1]} << 8 | data[2];
+            countAgainstBudget();
             track_.tempoChanges.push_back({tick_, tempo});
         }
         return true;
@@ -113,11 +114,17 @@ private:
     }
 
     void add(const MidiEvent& event) {
-        if (track_.events.size() == mostEvents_) {
+        countAgainstBudget();
+        track_.events.push_back({tick_, event});
+    }
+
+    // Tempo changes take memory as events do (in the track and in the tempo
+    // map), so they count against the same budget.
+    void countAgainstBudget() {
+        if (track_.events.size() + track_.tempoChanges.size() == mostEvents_) {
             cursor_.fail("brings the song to more than " + std::to_string(kMostSongEvents) +
                          " events, more than the player holds");
         }
-        track_.events.push_back({tick_, event});
     }
 
     ByteCursor cursor_;

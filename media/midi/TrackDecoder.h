@@ -10,8 +10,8 @@
 
 namespace media::midi {
 
-// What a song may hold: some forty times the densest real songs, and a bound
-// on what a hostile file can make the reader allocate.
+// What a song may hold, tempo changes included: some forty times the densest
+// real songs, and a bound on what a hostile file can make the reader allocate.
 inline constexpr size_t kMostSongEvents = 2'000'000;
 
 struct TickedEvent {
@@ -32,7 +32,7 @@ struct DecodedTrack {
 
 // `trackNumber` (from 1) names the track in errors. Sysex bytes are appended to
 // `sysexData`, which the events' sysexOffset points into. A track of more than
-// `mostEvents` events throws SmfError.
+// `mostEvents` events and tempo changes together throws SmfError.
 DecodedTrack decodeTrack(std::span<const uint8_t> body, int trackNumber, std::vector<uint8_t>& sysexData,
                          size_t mostEvents);
 

@@ -69,6 +69,8 @@ TEST(InputFile, OpenFailuresGiveTheirCodes) {
     TempFolder folder;
     const std::string file = folder.write("file", "x");
     ::mkfifo(folder.path("fifo").c_str(), 0644);  // nobody ever writes: a blocking open would hang
+    const std::string socket = folder.socket("socket");
+    ASSERT_FALSE(socket.empty());
     const struct {
         std::string path;
         int code;
@@ -80,6 +82,8 @@ TEST(InputFile, OpenFailuresGiveTheirCodes) {
         {folder.path(""), 5},                        // a folder
         {folder.path("fifo"), 5},
         {"/dev/null", 5},                            // a device
+        {"/dev/tty", 5},     // refused before it is opened: the open would fail (6) or take a terminal
+        {socket, 5},         // likewise: opening it fails (6)
     };
     for (const auto& row : table) EXPECT_EQ(readError(row.path), row.code) << row.path;
 }

@@ -6,6 +6,9 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <cstring>
+#include <sched.h>
+#include <sys/mount.h>
 #include <filesystem>
 #include <sys/resource.h>
 #include <functional>
@@ -137,6 +140,47 @@ TEST(SaveFile, AFailedWriteKeepsTheOldFile) {
     EXPECT_EQ(code, EFBIG);
     EXPECT_EQ(readBytes(path), "old contents");
     EXPECT_EQ(entries(folder.path("")), 1u);
+}
+
+// A file bind-mounted over another, in a mount namespace of this test's own
+// (so that nothing outlives the test process), removed when it goes.
+class BindMount {
+public:
+    BindMount(const std::string& source, const std::string& target) : target_(target) {
+        if (::unshare(CLONE_NEWNS) != 0 || ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+            ::mount(source.c_str(), target.c_str(), nullptr, MS_BIND, nullptr) != 0) {
+            error_ = std::strerror(errno);
+            target_.clear();
+        }
+    }
+    ~BindMount() {
+        if (!target_.empty()) ::umount2(target_.c_str(), MNT_DETACH);
+    }
+    BindMount(const BindMount&) = delete;
+    BindMount& operator=(const BindMount&) = delete;
+
+    const std::string& error() const { return error_; }  // empty once mounted
+
+private:
+    std::string target_;
+    std::string error_;
+};
+
+// A settings file bind-mounted into a container is a mount point, which no
+// rename can replace (EBUSY): it is written in place, and so is the file
+// behind it.
+TEST(SaveFile, WritesAMountPointInPlace) {
+    TempFolder folder;
+    const std::string outside = folder.write("outside.ini", "old");
+    const std::string inside = folder.write("DUDUZOVO.INI", "");
+    const BindMount mount(outside, inside);
+    if (!mount.error().empty()) GTEST_SKIP() << "cannot bind-mount a file here: " << mount.error();
+    ASSERT_EQ(readBytes(inside), "old");
+
+    EXPECT_EQ(saveError(inside, "new"), 0);
+    EXPECT_EQ(readBytes(inside), "new");
+    EXPECT_EQ(readBytes(outside), "new");
+    EXPECT_EQ(entries(folder.path("")), 2u);  // no temporary file left
 }
 
 // Runs `job` in a child process as user and group 65534 (nobody) and gives

@@ -69,6 +69,29 @@ TEST(SmfReader, RunningStatusRepeatsTheLastChannelStatus) {
     EXPECT_EQ(song.events[3].data1, 0x06);
 }
 
+// The standard cancels running status at meta and sysex events, but files in
+// the wild rely on it going on there, and a data byte there means nothing else.
+TEST(SmfReader, RunningStatusGoesOnAcrossMetaAndSysexEvents) {
+    const Bytes file = header(0, 1, 96) + track(event(0, {0x91, 0x3C, 0x64}) + event(0, {0xFF, 0x01, 0x01, 'a'}) +
+                                                 event(0, {0x3E, 0x65}) + event(0, {0xF0, 0x01, 0xF7}) +
+                                                 event(0, {0x40, 0x66}) + event(0, {0xF7, 0x01, 0x00}) +
+                                                 event(0, {0x41, 0x67}) + tempo(0, 400000) +
+                                                 event(0, {0x43, 0x68}) + endOfTrack(0));
+    const Song song = read(file);
+    ASSERT_EQ(song.events.size(), 6u);  // five notes and the sysex
+    const uint8_t keys[] = {0x3C, 0x3E, 0x40, 0x41, 0x43};
+    size_t note = 0;
+    for (const MidiEvent& event : song.events) {
+        if (event.status == 0xF0) continue;
+        ASSERT_LT(note, std::size(keys));
+        EXPECT_EQ(event.status, 0x91);
+        EXPECT_EQ(event.data1, keys[note]);
+        EXPECT_EQ(event.data2, 0x64 + note);
+        ++note;
+    }
+    EXPECT_EQ(note, std::size(keys));
+}
+
 TEST(SmfReader, Format2PlaysTracksInTurnEachWithItsOwnTempo) {
     // Track 1: 96 ticks at 250000 us per quarter = 250 ms. Track 2 starts there at
     // the default tempo: its tick 96 is 250 + 500 ms, its end (tick 192) 1250 ms.
