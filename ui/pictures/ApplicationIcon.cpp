@@ -146,11 +146,8 @@ QImage drawnIcon()
     return canvas.image();
 }
 
-}  // namespace
-
-QImage iconImage(int size)
+QImage atSize(const QImage& drawn, int size)
 {
-    const QImage drawn = drawnIcon();
     if (size == kDrawnSize) {
         return drawn;
     }
@@ -158,11 +155,19 @@ QImage iconImage(int size)
         .convertToFormat(QImage::Format_ARGB32);
 }
 
+}  // namespace
+
+QImage iconImage(int size)
+{
+    return atSize(drawnIcon(), size);
+}
+
 QIcon applicationIcon()
 {
+    const QImage drawn = drawnIcon();
     QIcon icon;
     for (const int size : kIconSizes) {
-        icon.addPixmap(QPixmap::fromImage(iconImage(size)));
+        icon.addPixmap(QPixmap::fromImage(atSize(drawn, size)));
     }
     return icon;
 }
