@@ -1,6 +1,6 @@
 #pragma once
 // Wave audio (and every other format libsndfile reads), streamed from disk and
-// converted to the output's rate and channel count.
+// converted to the output's rate (by libsoxr) and to its stereo.
 
 #include "media/Source.h"
 
@@ -10,7 +10,7 @@
 namespace media {
 
 // Takes ownership of `fd`, an open regular file, and closes it on failure. Raises EMCIDeviceError when
-// libsndfile cannot read it.
+// libsndfile cannot read it or it has more channels than the player mixes down.
 std::unique_ptr<Source> openSampledSource(int fd, const std::string& path);
 
 }  // namespace media

@@ -26,20 +26,26 @@ float rampSample(int64_t frame, int channel)
     return static_cast<float>((frame % 20000) + 1) / 40000.0f * (channel % 2 ? -1.0f : 1.0f);
 }
 
-void writeRampWav(const std::string& path, int rate, int channels, int64_t frames)
+void writeWav(const std::string& path, int rate, int channels, int format, int64_t frames,
+              const std::function<double(int64_t frame, int channel)>& sample)
 {
     SF_INFO info{};
     info.samplerate = rate;
     info.channels = channels;
-    info.format = SF_FORMAT_WAV | SF_FORMAT_FLOAT;
+    info.format = SF_FORMAT_WAV | format;
     SNDFILE* file = sf_open(path.c_str(), SFM_WRITE, &info);
     ASSERT_NE(file, nullptr) << sf_strerror(nullptr);
-    std::vector<float> frame(static_cast<size_t>(channels));
+    std::vector<double> frame(static_cast<size_t>(channels));
     for (int64_t f = 0; f < frames; ++f) {
-        for (int c = 0; c < channels; ++c) frame[static_cast<size_t>(c)] = rampSample(f, c);
-        sf_writef_float(file, frame.data(), 1);
+        for (int c = 0; c < channels; ++c) frame[static_cast<size_t>(c)] = sample(f, c);
+        sf_writef_double(file, frame.data(), 1);
     }
     sf_close(file);
+}
+
+void writeRampWav(const std::string& path, int rate, int channels, int64_t frames)
+{
+    writeWav(path, rate, channels, SF_FORMAT_FLOAT, frames, rampSample);
 }
 
 void writeBytes(const std::string& path, const std::vector<uint8_t>& bytes)

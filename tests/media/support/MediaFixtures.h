@@ -34,6 +34,10 @@ private:
 // ramp that differs per channel and never repeats within a test file.
 float rampSample(int64_t frame, int channel);
 
+// Writes a WAV file of `frames` frames at `rate` in libsndfile's sub-format
+// `format` (SF_FORMAT_PCM_16, ...), channel c of frame f being sample(f, c).
+void writeWav(const std::string& path, int rate, int channels, int format, int64_t frames,
+              const std::function<double(int64_t frame, int channel)>& sample);
 // Writes a WAV file of `frames` frames of rampSample, as 32-bit float.
 void writeRampWav(const std::string& path, int rate, int channels, int64_t frames);
 void writeBytes(const std::string& path, const std::vector<uint8_t>& bytes);
