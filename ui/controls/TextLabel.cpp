@@ -1,0 +1,92 @@
+#include "ui/controls/TextLabel.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+
+namespace ui {
+
+namespace {
+
+constexpr int kTextFlags = Qt::TextSingleLine | Qt::TextShowMnemonic;
+
+}  // namespace
+
+TextLabel::TextLabel(QWidget* parent) : QWidget(parent), color_(palette().color(QPalette::Button)) {}
+
+void TextLabel::setCaption(const QString& caption)
+{
+    if (caption == caption_) return;
+    caption_ = caption;
+    fitWidth();
+    update();
+}
+
+void TextLabel::setFontColor(const QColor& colour)
+{
+    if (colour == fontColor_) return;
+    fontColor_ = colour;
+    update();
+}
+
+void TextLabel::setColor(const QColor& colour)
+{
+    color_ = colour;
+    update();
+}
+
+void TextLabel::setTransparent(bool transparent)
+{
+    transparent_ = transparent;
+    update();
+}
+
+void TextLabel::setAlignment(Qt::Alignment alignment)
+{
+    alignment_ = alignment & Qt::AlignHorizontal_Mask;
+    update();
+}
+
+void TextLabel::setAutoSize(bool autoSize)
+{
+    autoSize_ = autoSize;
+    fitWidth();
+}
+
+// An empty text measures as one blank, so an empty label keeps a width.
+void TextLabel::fitWidth()
+{
+    if (!autoSize_) return;
+    const QString measured = caption_.isEmpty() ? QStringLiteral(" ") : caption_;
+    const int newWidth = fontMetrics().size(kTextFlags, measured).width();
+    const int left = alignment_ & Qt::AlignRight ? geometry().right() + 1 - newWidth : x();
+    setGeometry(left, y(), newWidth, height());
+}
+
+void TextLabel::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::FontChange) fitWidth();
+    QWidget::changeEvent(event);
+}
+
+void TextLabel::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    if (!transparent_) painter.fillRect(rect(), color_);
+    painter.setPen(isEnabled() ? fontColor_ : palette().color(QPalette::Disabled, QPalette::WindowText));
+    painter.setFont(font());
+    painter.drawText(rect(), kTextFlags | alignment_ | Qt::AlignTop, caption_);
+}
+
+void TextLabel::mousePressEvent(QMouseEvent* event)
+{
+    clicking_ = event->button() == Qt::LeftButton;
+}
+
+void TextLabel::mouseReleaseEvent(QMouseEvent* event)
+{
+    const bool click = clicking_ && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint());
+    if (event->button() == Qt::LeftButton) clicking_ = false;
+    if (click && OnClick) OnClick(this);
+}
+
+}  // namespace ui

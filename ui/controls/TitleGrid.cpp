@@ -1,0 +1,395 @@
+#include "ui/controls/TitleGrid.h"
+
+#include "ui/controls/CellText.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScrollBar>
+
+#include <algorithm>
+
+namespace ui {
+
+namespace {
+
+using playlist::kColumns;
+using playlist::kIndexColumn;
+using playlist::kPathColumn;
+using playlist::kRows;
+using playlist::kSlots;
+using playlist::kTitleColumn;
+
+// Where a cell's text starts inside the cell.
+constexpr int kTextInset = 2;
+
+bool isDataCell(GridCell cell)
+{
+    return cell.column >= kTitleColumn && cell.column <= kPathColumn && cell.row >= 1 && cell.row <= kSlots;
+}
+
+bool startsEditing(const QKeyEvent& key)
+{
+    if (key.key() == Qt::Key_Backspace) return true;
+    if (key.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) return false;
+    const QString text = key.text();
+    return !text.isEmpty() && text.at(0).isPrint();
+}
+
+}  // namespace
+
+TitleGrid::TitleGrid(QWidget* parent) : QAbstractScrollArea(parent), editor_(new QLineEdit(viewport()))
+{
+    setFocusPolicy(Qt::StrongFocus);
+    viewport()->setMouseTracking(true);
+    editor_->setFrame(false);
+    editor_->hide();
+    editor_->installEventFilter(this);
+    connect(editor_, &QLineEdit::textEdited, this, &TitleGrid::onEditorEdited);
+    connect(qApp, &QApplication::focusChanged, this, &TitleGrid::onFocusChanged);
+    updateScrollBars();
+}
+
+// --- cells ---------------------------------------------------------------
+
+void TitleGrid::setCell(int column, int row, std::string text)
+{
+    cells_.setCell(column, row, std::move(text));
+    shown_[column][row] = displayText(cells_.cell(column, row));
+    if (editing_ && current_ == GridCell{column, row}) editor_->setText(shown_[column][row]);
+    viewport()->update();
+}
+
+void TitleGrid::setCells(const playlist::TitleCells& cells)
+{
+    for (int column = 0; column < kColumns; ++column) {
+        for (int row = 0; row < kRows; ++row) setCell(column, row, cells.cell(column, row));
+    }
+}
+
+void TitleGrid::setColumnWidth(int column, int width)
+{
+    if (column < 0 || column >= kColumns) throw playlist::GridIndexError();
+    layout_.setColumnWidth(column, width);
+    if (editing_ && !layout_.columnShown(current_.column)) closeEditor();
+    updateScrollBars();
+    placeEditor();
+    viewport()->update();
+}
+
+QRect TitleGrid::cellRect(int column, int row) const
+{
+    const QRect inViewport = layout_.cellRect(column, row);
+    return inViewport.isEmpty() ? QRect() : inViewport.translated(viewport()->pos());
+}
+
+// --- current cell --------------------------------------------------------
+
+void TitleGrid::setRow(int row)
+{
+    if (row < 1 || row > kSlots) throw playlist::GridIndexError();
+    if (moveCurrent({current_.column, row})) raiseClick();
+}
+
+bool TitleGrid::moveCurrent(GridCell to)
+{
+    if (to == current_) return false;
+    closeEditor();
+    current_ = to;
+    scrollIntoView();
+    viewport()->update();
+    return true;
+}
+
+void TitleGrid::moveByKey(GridCell to)
+{
+    if (moveCurrent(to)) raiseClick();
+}
+
+void TitleGrid::raiseClick()
+{
+    if (OnClick) OnClick(this);
+}
+
+GridCell TitleGrid::keyTarget(int key, Qt::KeyboardModifiers modifiers) const
+{
+    const int lastColumn = layout_.columnShown(kPathColumn) ? kPathColumn : kTitleColumn;
+    const int page = GridLayout::visibleRows(viewport()->height());
+    const bool control = modifiers & Qt::ControlModifier;
+    GridCell to = current_;
+    switch (key) {
+    case Qt::Key_Up: to.row -= 1; break;
+    case Qt::Key_Down: to.row += 1; break;
+    case Qt::Key_Left: to.column -= 1; break;
+    case Qt::Key_Right: to.column += 1; break;
+    case Qt::Key_PageUp: to.row -= page; break;
+    case Qt::Key_PageDown: to.row += page; break;
+    case Qt::Key_Home:
+        to.column = kTitleColumn;
+        if (control) to.row = 1;
+        break;
+    case Qt::Key_End:
+        to.column = lastColumn;
+        if (control) to.row = kSlots;
+        break;
+    default: break;
+    }
+    to.row = std::clamp(to.row, 1, kSlots);
+    to.column = std::clamp(to.column, kTitleColumn, std::max(lastColumn, current_.column));
+    return to;
+}
+
+void TitleGrid::scrollIntoView()
+{
+    const int visible = GridLayout::visibleRows(viewport()->height());
+    int top = layout_.topRow();
+    if (current_.row < top) top = current_.row;
+    if (current_.row >= top + visible) top = current_.row - visible + 1;
+    verticalScrollBar()->setValue(top - 1);
+
+    const QRect cell = layout_.cellRect(current_.column, 0);
+    const int indexRight = layout_.columnShown(0) ? layout_.columnWidth(0) + GridLayout::kLineWidth : 0;
+    QScrollBar* across = horizontalScrollBar();
+    if (cell.isEmpty()) return;
+    if (cell.left() < indexRight) across->setValue(across->value() - (indexRight - cell.left()));
+    else if (cell.right() >= viewport()->width()) across->setValue(across->value() + cell.right() + 1 - viewport()->width());
+}
+
+void TitleGrid::updateScrollBars()
+{
+    const int visible = GridLayout::visibleRows(viewport()->height());
+    verticalScrollBar()->setRange(0, std::max(0, kSlots - visible));
+    verticalScrollBar()->setPageStep(visible);
+    verticalScrollBar()->setSingleStep(1);
+    horizontalScrollBar()->setRange(0, std::max(0, layout_.totalWidth() - viewport()->width()));
+    horizontalScrollBar()->setPageStep(std::max(1, viewport()->width()));
+}
+
+void TitleGrid::scrollContentsBy(int, int)
+{
+    layout_.setTopRow(verticalScrollBar()->value() + 1);
+    layout_.setLeftOffset(horizontalScrollBar()->value());
+    placeEditor();
+    viewport()->update();
+}
+
+void TitleGrid::resizeEvent(QResizeEvent* event)
+{
+    QAbstractScrollArea::resizeEvent(event);
+    updateScrollBars();
+}
+
+// --- painting ------------------------------------------------------------
+
+void TitleGrid::paintEvent(QPaintEvent*)
+{
+    QPainter painter(viewport());
+    painter.fillRect(viewport()->rect(), Qt::white);
+    for (int row = 0; row < kRows; ++row) {
+        for (int column = 0; column < kColumns; ++column) paintCell(painter, column, row);
+    }
+}
+
+void TitleGrid::paintCell(QPainter& painter, int column, int row)
+{
+    const QRect cell = layout_.cellRect(column, row);
+    if (cell.isEmpty() || !cell.intersects(viewport()->rect())) return;
+    // Scrolled data cells never show under the fixed index column.
+    const int indexRight = layout_.columnShown(0) ? layout_.columnWidth(0) + GridLayout::kLineWidth : 0;
+    painter.save();
+    if (column != kIndexColumn) painter.setClipRect(QRect(indexRight, 0, viewport()->width(), viewport()->height()));
+    const bool fixed = column == kIndexColumn || row == 0;
+    const bool current = GridCell{column, row} == current_;
+    const QPalette& colours = palette();
+    const QColor fill = fixed ? colours.color(QPalette::Button) : current ? colours.color(QPalette::Highlight) : QColor(Qt::white);
+    painter.fillRect(cell, fill);
+    const QRect line = cell.adjusted(0, 0, GridLayout::kLineWidth, GridLayout::kLineWidth);
+    painter.setPen(fixed ? QColor(Qt::black) : colours.color(QPalette::Button));
+    painter.drawLine(line.topRight(), line.bottomRight());
+    painter.drawLine(line.bottomLeft(), line.bottomRight());
+    if (fixed) {
+        painter.setPen(colours.color(QPalette::Light));
+        painter.drawLine(cell.topLeft(), cell.topRight());
+        painter.drawLine(cell.topLeft(), cell.bottomLeft());
+    }
+    painter.setPen(current ? colours.color(QPalette::HighlightedText) : QColor(Qt::black));
+    painter.setClipRect(cell, Qt::IntersectClip);
+    painter.drawText(cell.adjusted(kTextInset, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
+                     shown_[column][row]);
+    if (current && hasFocus() && !editing_) painter.drawRect(cell.adjusted(0, 0, -1, -1));
+    painter.restore();
+}
+
+// --- mouse ---------------------------------------------------------------
+
+void TitleGrid::mousePressEvent(QMouseEvent* event)
+{
+    setFocus(Qt::MouseFocusReason);
+    closeEditor();
+    if (event->button() != Qt::LeftButton) return;
+    const QPoint at = event->position().toPoint();
+    sizingColumn_ = layout_.sizingColumnAt(at);
+    if (sizingColumn_ >= 0) {
+        sizingGrip_ = at.x() - layout_.columnWidth(sizingColumn_);
+        return;
+    }
+    const GridCell cell = layout_.cellAt(at);
+    if (cell.column == kIndexColumn && cell.row >= 1) {
+        movingRow_ = cell.row;
+        return;
+    }
+    if (isDataCell(cell)) pressOnCell(cell);
+}
+
+// A press on the current cell opens its editor; on another cell it moves
+// there. Either way the click follows.
+void TitleGrid::pressOnCell(GridCell cell)
+{
+    const bool wasCurrent = cell == current_;
+    moveCurrent(cell);
+    raiseClick();
+    if (wasCurrent) openEditor();
+}
+
+// The second press of a double-click moves nothing and raises nothing.
+void TitleGrid::mouseDoubleClickEvent(QMouseEvent*)
+{
+    setFocus(Qt::MouseFocusReason);
+    closeEditor();
+}
+
+void TitleGrid::mouseMoveEvent(QMouseEvent* event)
+{
+    const QPoint at = event->position().toPoint();
+    if (sizingColumn_ >= 0) {
+        setColumnWidth(sizingColumn_, std::max(1, at.x() - sizingGrip_));
+        return;
+    }
+    if (movingRow_ >= 0) return;
+    const bool onBorder = !(event->buttons() & Qt::LeftButton) && layout_.sizingColumnAt(at) >= 0;
+    viewport()->setCursor(onBorder ? Qt::SplitHCursor : Qt::ArrowCursor);
+}
+
+void TitleGrid::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (event->button() == Qt::LeftButton) {
+        sizingColumn_ = -1;
+        if (movingRow_ >= 0) finishRowMove(event->position().toPoint());
+    }
+    raiseMouseEvent(OnMouseUp, this, *event);
+}
+
+void TitleGrid::finishRowMove(QPoint at)
+{
+    const int from = movingRow_;
+    movingRow_ = -1;
+    const GridCell target = layout_.cellAt(at);
+    if (target.row >= 1 && target.row != from) moveRow(from, target.row);
+}
+
+// The row's three cells go to `to`; the rows between close the gap, and the
+// current row follows its row. Nothing is raised and nothing renumbered.
+void TitleGrid::moveRow(int from, int to)
+{
+    for (int column = 0; column < kColumns; ++column) {
+        const int step = from < to ? 1 : -1;
+        std::string moving = cells_.cell(column, from);
+        for (int row = from; row != to; row += step) setCell(column, row, cells_.cell(column, row + step));
+        setCell(column, to, std::move(moving));
+    }
+    int& current = current_.row;
+    if (current == from) current = to;
+    else if (from < to && current > from && current <= to) current -= 1;
+    else if (from > to && current >= to && current < from) current += 1;
+    viewport()->update();
+    if (OnRowMoved) OnRowMoved(this);
+}
+
+// --- keyboard and editor -------------------------------------------------
+
+void TitleGrid::keyPressEvent(QKeyEvent* event)
+{
+    switch (event->key()) {
+    case Qt::Key_F2:
+    case Qt::Key_Return:
+    case Qt::Key_Enter: openEditor(); return;
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+    case Qt::Key_Left:
+    case Qt::Key_Right:
+    case Qt::Key_PageUp:
+    case Qt::Key_PageDown:
+    case Qt::Key_Home:
+    case Qt::Key_End: moveByKey(keyTarget(event->key(), event->modifiers())); return;
+    default: break;
+    }
+    if (!startsEditing(*event)) {
+        event->ignore();
+        return;
+    }
+    openEditor();
+    QApplication::sendEvent(editor_, event);
+}
+
+// Keys of the open editor that belong to the grid: the vertical moves close
+// it and move the current cell, Enter closes it, Escape does nothing.
+bool TitleGrid::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched != editor_ || event->type() != QEvent::KeyPress) return QAbstractScrollArea::eventFilter(watched, event);
+    auto* key = static_cast<QKeyEvent*>(event);
+    switch (key->key()) {
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+    case Qt::Key_PageUp:
+    case Qt::Key_PageDown: moveByKey(keyTarget(key->key(), key->modifiers())); return true;
+    case Qt::Key_Return:
+    case Qt::Key_Enter: closeEditor(); return true;
+    case Qt::Key_Escape: return true;
+    default: return false;
+    }
+}
+
+void TitleGrid::openEditor()
+{
+    if (editing_ || !isDataCell(current_) || !layout_.columnShown(current_.column)) return;
+    scrollIntoView();
+    editing_ = true;
+    editor_->setText(shown_[current_.column][current_.row]);
+    editor_->selectAll();
+    placeEditor();
+    editor_->show();
+    editor_->setFocus(Qt::OtherFocusReason);
+}
+
+void TitleGrid::placeEditor()
+{
+    if (editing_) editor_->setGeometry(layout_.cellRect(current_.column, current_.row));
+}
+
+// The closing report carries the cell's bytes, unchanged unless edited.
+void TitleGrid::closeEditor()
+{
+    if (!editing_) return;
+    editing_ = false;
+    if (editor_->hasFocus()) setFocus(Qt::OtherFocusReason);
+    editor_->hide();
+    viewport()->update();
+    if (OnSetEditText) OnSetEditText(this, current_.column, current_.row, cells_.cell(current_.column, current_.row));
+}
+
+void TitleGrid::onEditorEdited(const QString& text)
+{
+    cells_.setCell(current_.column, current_.row, typedBytes(text));
+    shown_[current_.column][current_.row] = text;
+    if (OnSetEditText) OnSetEditText(this, current_.column, current_.row, cells_.cell(current_.column, current_.row));
+}
+
+void TitleGrid::onFocusChanged(QWidget* old, QWidget* now)
+{
+    if (!editing_ || old != editor_ || !now || now == this) return;
+    if (now->window() == window()) closeEditor();
+}
+
+}  // namespace ui

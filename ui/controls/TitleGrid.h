@@ -1,0 +1,136 @@
+#pragma once
+// The title list grid: 3 columns by 51 rows of byte-string cells, the header
+// row and the index column fixed, editing in place, column sizing by
+// dragging a header border and row moving by dragging an index cell. Cells
+// keep their bytes exactly; only display decodes them (CellText.h), and a
+// cell changes only when the program writes it or the user edits it. Plain
+// text only. UI thread only.
+//
+// Events:
+// - OnClick: a left press on a data cell (columns 1-2, rows 1-50), current
+//   or not (not the second press of a double-click); a key that moves the
+//   current cell; the program setting another row. Never for presses on the
+//   header row or index column, row moves, column sizing or keys that leave
+//   the current cell where it is.
+// - OnSetEditText: after every change the user makes in the editor, and once
+//   when the editor closes, also without a change. Filling the editor when
+//   it opens raises nothing.
+// - OnMouseUp: the release of any mouse button over the grid, after the
+//   grid's own handling of it (a column resize, a row move).
+//
+// The editor opens on a press on the current cell, on F2 or Enter, or on a
+// typed character or backspace (which goes into it), with the whole text
+// selected. It closes on Enter, when the current cell moves (Up, Down and
+// the page keys move it even while the editor is open), on any mouse press
+// in the grid, and when the focus goes to another control of the window
+// (a control that takes no focus, or a pop-up menu, leaves it open).
+// Escape leaves it open and undoes nothing. A right press gives the grid
+// the focus and never moves the current cell.
+
+#include "playlist/TitleCells.h"
+#include "ui/controls/ControlEvents.h"
+#include "ui/controls/GridLayout.h"
+
+#include <QAbstractScrollArea>
+#include <QString>
+
+#include <array>
+#include <functional>
+#include <string>
+
+class QLineEdit;
+
+namespace ui {
+
+// ACol and ARow are the edited cell; Value is the editor's text as bytes.
+using SetEditTextEvent = std::function<void(QObject* Sender, int ACol, int ARow, const std::string& Value)>;
+
+class TitleGrid : public QAbstractScrollArea {
+    Q_OBJECT
+public:
+    explicit TitleGrid(QWidget* parent = nullptr);
+
+    // Cells by column and row; playlist::GridIndexError outside the grid.
+    // A write raises nothing, also on the current cell (an open editor then
+    // shows the new text).
+    const std::string& cell(int column, int row) const { return cells_.cell(column, row); }
+    void setCell(int column, int row, std::string text);
+    const playlist::TitleCells& cells() const { return cells_; }
+    void setCells(const playlist::TitleCells& cells);
+
+    // The current cell; starts at column 1, row 1.
+    int row() const { return current_.row; }
+    int column() const { return current_.column; }
+    // The same row: nothing. Another row 1-50: the current cell moves there
+    // in the same column and into view, an open editor closes and OnClick is
+    // raised once, its exception passed on. Any other row: GridIndexError
+    // ("ｸﾞﾘｯﾄﾞｲﾝﾃﾞｯｸｽ が範囲を超えています"), nothing changes.
+    void setRow(int row);
+
+    // Widths in pixels; a column of width zero or less is hidden until it
+    // gets a positive width, its cells kept.
+    int columnWidth(int column) const { return layout_.columnWidth(column); }
+    void setColumnWidth(int column, int width);
+    int rowHeight() const { return GridLayout::kRowHeight; }
+
+    // Where a cell lies in the grid's own coordinates; empty when not shown.
+    QRect cellRect(int column, int row) const;
+    bool editing() const { return editing_; }
+    QLineEdit* editor() const { return editor_; }
+
+    NotifyEvent OnClick;
+    SetEditTextEvent OnSetEditText;
+    MouseEvent OnMouseUp;
+    // After a row move (before OnMouseUp of the release that made it).
+    NotifyEvent OnRowMoved;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void scrollContentsBy(int dx, int dy) override;
+
+private:
+    void paintCell(QPainter& painter, int column, int row);
+    // Makes (column, row) current without raising anything; false when it
+    // already was.
+    bool moveCurrent(GridCell to);
+    // Moves the current cell as a key asks and raises OnClick when it moved.
+    void moveByKey(GridCell to);
+    // The cell a navigation key leads to, or the current one.
+    GridCell keyTarget(int key, Qt::KeyboardModifiers modifiers) const;
+    void pressOnCell(GridCell cell);
+    void raiseClick();
+    void scrollIntoView();
+    void updateScrollBars();
+
+    void openEditor();
+    void closeEditor();
+    void placeEditor();
+    void onEditorEdited(const QString& text);
+    void onFocusChanged(QWidget* old, QWidget* now);
+
+    void finishRowMove(QPoint at);
+    void moveRow(int from, int to);
+
+    playlist::TitleCells cells_;
+    // What each cell shows, decoded once per write.
+    std::array<std::array<QString, playlist::kRows>, playlist::kColumns> shown_;
+    GridLayout layout_;
+    GridCell current_{playlist::kTitleColumn, 1};
+
+    QLineEdit* editor_ = nullptr;
+    bool editing_ = false;
+
+    // A drag under way: the column being sized, or the row being moved.
+    int sizingColumn_ = -1;
+    int sizingGrip_ = 0;
+    int movingRow_ = -1;
+};
+
+}  // namespace ui
