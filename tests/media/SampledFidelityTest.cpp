@@ -281,9 +281,10 @@ TEST(SampledSeek, RendersFromTheSeekAsTheUnsoughtRenderDoes)
     ASSERT_EQ(fromSeek.size(), whole.size() - seekFrame * kOutputChannels);
 
     // The resampler starts afresh at the seek, as if the file began there, so
-    // its output settles onto the unsought one within half its filter's
-    // length (about 1 ms at 44.1 kHz); from 5 ms on they must agree to within
-    // float rounding of a 16-bit signal (-110 dBFS), far below its own noise.
+    // its output settles onto the unsought one within about half its filter's
+    // length (measured: 2e-5 apart after 1 ms, float rounding, 4e-7, after
+    // 2 ms). From 5 ms on they must agree to 3e-6 (-110 dBFS): float rounding
+    // with room to spare, far below the 16-bit file's own noise (-98 dBFS).
     const size_t settled = kOutputRate / 200;
     double worst = 0;
     for (size_t i = settled * kOutputChannels; i < fromSeek.size(); ++i) {
