@@ -1,0 +1,141 @@
+#include "mpris/PlayerAdaptor.h"
+
+#include "mpris/Values.h"
+
+#include <utility>
+
+namespace mpris {
+
+PlayerAdaptor::PlayerAdaptor(QObject* object, PlayerWindow& window, IntentQueue& intents,
+                             QDBusConnection bus)
+    : QDBusAbstractAdaptor(object), window_(window), intents_(intents), bus_(std::move(bus))
+{
+}
+
+QString PlayerAdaptor::playbackStatus() const
+{
+    return playbackStatusName(window_.snapshot().status);
+}
+
+QString PlayerAdaptor::loopStatus() const
+{
+    return loopStatusName(window_.snapshot().loop);
+}
+
+void PlayerAdaptor::setLoopStatus(const QString& status)
+{
+    if (status != loopStatusName(true) && status != loopStatusName(false))
+        return;
+    const bool loop = status == loopStatusName(true);
+    intents_.post([loop](PlayerWindow& window, const Snapshot&) { window.setLoop(loop); });
+}
+
+QVariantMap PlayerAdaptor::metadata() const
+{
+    return mpris::metadata(window_.snapshot());
+}
+
+qlonglong PlayerAdaptor::position() const
+{
+    return window_.snapshot().positionUs;
+}
+
+bool PlayerAdaptor::canGoNext() const
+{
+    return window_.snapshot().canGoNext;
+}
+
+bool PlayerAdaptor::canGoPrevious() const
+{
+    return window_.snapshot().canGoPrevious;
+}
+
+bool PlayerAdaptor::canPlay() const
+{
+    return window_.snapshot().canPlay;
+}
+
+bool PlayerAdaptor::canPause() const
+{
+    return window_.snapshot().canPause;
+}
+
+bool PlayerAdaptor::canSeek() const
+{
+    return window_.snapshot().canSeek;
+}
+
+void PlayerAdaptor::Next()
+{
+    intents_.post([](PlayerWindow& window, const Snapshot& now) {
+        if (now.canGoNext)
+            window.next();
+    });
+}
+
+void PlayerAdaptor::Previous()
+{
+    intents_.post([](PlayerWindow& window, const Snapshot& now) {
+        if (now.canGoPrevious)
+            window.previous();
+    });
+}
+
+void PlayerAdaptor::Pause()
+{
+    intents_.post([](PlayerWindow& window, const Snapshot& now) {
+        if (now.canPause)
+            window.pause();
+    });
+}
+
+// Pauses while playing, else plays: allowed whenever one of the two is.
+void PlayerAdaptor::PlayPause()
+{
+    intents_.post([](PlayerWindow& window, const Snapshot& now) {
+        if (now.canPause || now.canPlay)
+            window.playPause();
+    });
+}
+
+void PlayerAdaptor::Stop()
+{
+    intents_.post([](PlayerWindow& window, const Snapshot&) { window.stop(); });
+}
+
+void PlayerAdaptor::Play()
+{
+    intents_.post([](PlayerWindow& window, const Snapshot& now) {
+        if (now.canPlay)
+            window.play();
+    });
+}
+
+void PlayerAdaptor::Seek(qlonglong Offset)
+{
+    intents_.post([Offset](PlayerWindow& window, const Snapshot& now) {
+        if (now.canSeek)
+            window.seek(Offset);
+    });
+}
+
+// A trackid other than the current track's, or a position outside the
+// track, is ignored: the client's view of the player is out of date.
+void PlayerAdaptor::SetPosition(const QDBusObjectPath& TrackId, qlonglong Position)
+{
+    intents_.post([TrackId, Position](PlayerWindow& window, const Snapshot& now) {
+        const bool current = !now.path.empty() && TrackId == trackId(now.track);
+        if (now.canSeek && current && Position >= 0 && Position <= now.lengthUs)
+            window.setPosition(now.track, Position);
+    });
+}
+
+void PlayerAdaptor::OpenUri(const QString&, const QDBusMessage& call)
+{
+    call.setDelayedReply(true);
+    bus_.send(call.createErrorReply(
+        QDBusError::NotSupported,
+        QStringLiteral("Tonvale Player plays the files of its list: add the file to the list")));
+}
+
+}  // namespace mpris

@@ -1,0 +1,66 @@
+#pragma once
+// What the desktop's media controls need from the player window: the intents a
+// remote control may ask for, and a snapshot of the state it shows. app/
+// implements this over the main window; mpris/ knows nothing else of it.
+//
+// Every function here is called on the UI thread, from the event loop, never
+// from inside a D-Bus call: the service queues each intent, so a handler that
+// opens a modal box cannot hold up the bus's reply.
+
+#include <QString>
+#include <QtGlobal>
+
+#include <string>
+
+namespace mpris {
+
+enum class PlaybackStatus {
+    Playing,  // a device is open and playing
+    Paused,   // a device is open and paused
+    Stopped,  // no device open, or one open but neither playing nor paused
+};
+
+struct Snapshot {
+    PlaybackStatus status = PlaybackStatus::Stopped;
+    bool loop = false;  // Repeat is checked
+
+    // The current track: the slot that Play opens, or the one playing.
+    int track = 1;
+    QString title;     // its title, decoded for display
+    std::string path;  // its file path, the exact bytes of the cell; empty: no file
+    // Microseconds; 0 while no device is open (the length is not known then).
+    qint64 lengthUs = 0;
+    qint64 positionUs = 0;
+
+    bool canPlay = false;        // the current slot holds a file
+    bool canPause = false;       // playing
+    bool canSeek = false;        // a device is open
+    bool canGoNext = false;      // a filled slot follows the current track
+    bool canGoPrevious = false;  // a filled slot comes before it
+};
+
+class PlayerWindow {
+public:
+    virtual ~PlayerWindow() = default;
+
+    virtual Snapshot snapshot() const = 0;
+
+    // Each intent acts as the matching click would. The service has already
+    // checked the snapshot's Can* flag for it just before the call.
+    virtual void play() = 0;
+    virtual void pause() = 0;
+    virtual void playPause() = 0;  // Pause while playing, else Play
+    virtual void stop() = 0;
+    virtual void next() = 0;
+    virtual void previous() = 0;
+    // Moves the position by offsetUs (negative: back) from where it is now.
+    virtual void seek(qint64 offsetUs) = 0;
+    // Moves to positionUs (0 to the length) if `track` is still the current one.
+    virtual void setPosition(int track, qint64 positionUs) = 0;
+    virtual void raise() = 0;
+    // Closes the window as its close box does, with the same close check.
+    virtual void quit() = 0;
+    virtual void setLoop(bool loop) = 0;
+};
+
+}  // namespace mpris

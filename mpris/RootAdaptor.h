@@ -1,0 +1,42 @@
+#pragma once
+// org.mpris.MediaPlayer2: who the player is, what it opens, Raise and Quit.
+
+#include "mpris/IntentQueue.h"
+
+#include <QDBusAbstractAdaptor>
+#include <QStringList>
+
+namespace mpris {
+
+class RootAdaptor : public QDBusAbstractAdaptor {
+    Q_OBJECT
+    Q_CLASSINFO("D-Bus Interface", "org.mpris.MediaPlayer2")
+    Q_PROPERTY(bool CanQuit READ canQuit)
+    Q_PROPERTY(bool CanRaise READ canRaise)
+    Q_PROPERTY(bool HasTrackList READ hasTrackList)
+    Q_PROPERTY(QString Identity READ identity)
+    Q_PROPERTY(QString DesktopEntry READ desktopEntry)
+    Q_PROPERTY(QStringList SupportedUriSchemes READ supportedUriSchemes)
+    Q_PROPERTY(QStringList SupportedMimeTypes READ supportedMimeTypes)
+
+public:
+    // Becomes a child of `object`, the object exported at /org/mpris/MediaPlayer2.
+    RootAdaptor(QObject* object, IntentQueue& intents);
+
+    bool canQuit() const { return true; }
+    bool canRaise() const { return true; }
+    bool hasTrackList() const { return false; }
+    QString identity() const;
+    QString desktopEntry() const;
+    QStringList supportedUriSchemes() const;
+    QStringList supportedMimeTypes() const;
+
+public slots:
+    void Raise();
+    void Quit();
+
+private:
+    IntentQueue& intents_;
+};
+
+}  // namespace mpris

@@ -1,0 +1,538 @@
+// The MPRIS service on a private bus, seen from a client as a desktop widget
+// sees it: methods reach the window's intents (queued, and only when the state
+// allows them), properties read the window's snapshot, changes are announced.
+
+#include "FakeWindow.h"
+#include "MprisClient.h"
+#include "PrivateBus.h"
+
+#include "mpris/Service.h"
+
+#include <QCoreApplication>
+#include <QDBusConnectionInterface>
+#include <QDBusObjectPath>
+#include <QDBusPendingCall>
+#include <QDir>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+
+using mpris::PlaybackStatus;
+using mpris::Service;
+using mpris::Snapshot;
+
+Q_DECLARE_METATYPE(mpris::Snapshot)
+
+namespace {
+
+const QString kServiceConnection = QStringLiteral("service");
+
+// Track 3 of a list with filled slots before and after it, playing 10 s in:
+// every intent is allowed.
+Snapshot playingTrack3()
+{
+    Snapshot s;
+    s.status = PlaybackStatus::Playing;
+    s.track = 3;
+    s.title = QStringLiteral("Ｓｏｎｇ 曲");
+    s.path = "/music/three.wav";
+    s.lengthUs = 30'000'000;
+    s.positionUs = 10'000'000;
+    s.canPlay = s.canPause = s.canSeek = s.canGoNext = s.canGoPrevious = true;
+    return s;
+}
+
+Snapshot pausedTrack3()
+{
+    Snapshot s = playingTrack3();
+    s.status = PlaybackStatus::Paused;
+    s.canPause = false;
+    return s;
+}
+
+// Slot 3 filled, nothing open.
+Snapshot stoppedTrack3()
+{
+    Snapshot s = playingTrack3();
+    s.status = PlaybackStatus::Stopped;
+    s.lengthUs = s.positionUs = 0;
+    s.canPause = s.canSeek = false;
+    return s;
+}
+
+QVariant trackPath(int track)
+{
+    return QVariant::fromValue(QDBusObjectPath(QStringLiteral("/org/tonvale_player/track/%1").arg(track)));
+}
+
+}  // namespace
+
+class ServiceTest : public QObject {
+    Q_OBJECT
+
+    PrivateBus bus_;
+    std::unique_ptr<MprisClient> client_;
+    FakeWindow window_;
+    std::unique_ptr<Service> service_;
+
+    void start(const Snapshot& state)
+    {
+        window_.state = state;
+        service_ = std::make_unique<Service>(window_, QDBusConnection(kServiceConnection));
+        QCOMPARE(service_->busName(), Service::kBusName);
+    }
+
+    // Calls Stop, which is always allowed, and waits for it to reach the
+    // window: intents queued before it have run by then.
+    void drainIntents()
+    {
+        client_->call(kPlayerInterface, QStringLiteral("Stop"));
+        QTRY_VERIFY(!window_.intents.isEmpty() && window_.intents.last() == QStringLiteral("stop"));
+        window_.intents.removeLast();
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY2(!bus_.address().isEmpty(), "dbus-daemon did not start");
+        QVERIFY(QDBusConnection::connectToBus(bus_.address(), kServiceConnection).isConnected());
+        client_ = std::make_unique<MprisClient>(bus_.address());
+        QVERIFY(client_->bus().isConnected());
+    }
+
+    void cleanup()
+    {
+        service_.reset();
+        window_ = FakeWindow{};
+        client_->received.clear();
+    }
+
+    void cleanupTestCase()
+    {
+        client_.reset();
+        QDBusConnection::disconnectFromBus(kServiceConnection);
+    }
+
+    void ownsTheBusNameUntilDestroyed()
+    {
+        start(stoppedTrack3());
+        QDBusConnectionInterface* daemon = client_->bus().interface();
+        QCOMPARE(daemon->serviceOwner(Service::kBusName).value(),
+                 QDBusConnection(kServiceConnection).baseService());
+        service_.reset();
+        QVERIFY(!daemon->isServiceRegistered(Service::kBusName).value());
+    }
+
+    void secondPlayerTakesAnInstanceName()
+    {
+        start(stoppedTrack3());
+        QDBusConnection other = QDBusConnection::connectToBus(bus_.address(), QStringLiteral("other"));
+        FakeWindow otherWindow;
+        {
+            Service second(otherWindow, other);
+            const QString expected = Service::kBusName + QStringLiteral(".instance") +
+                                     QString::number(QCoreApplication::applicationPid());
+            QCOMPARE(second.busName(), expected);
+            QCOMPARE(client_->bus().interface()->serviceOwner(expected).value(), other.baseService());
+        }
+        QDBusConnection::disconnectFromBus(QStringLiteral("other"));
+        QCOMPARE(client_->bus().interface()->serviceOwner(Service::kBusName).value(),
+                 QDBusConnection(kServiceConnection).baseService());
+    }
+
+    void methodReachesIntent_data()
+    {
+        QTest::addColumn<QString>("interface");
+        QTest::addColumn<QString>("method");
+        QTest::addColumn<QVariantList>("args");
+        QTest::addColumn<QString>("intent");
+
+        const QString player = kPlayerInterface;
+        QTest::newRow("Play") << player << "Play" << QVariantList{} << "play";
+        QTest::newRow("Pause") << player << "Pause" << QVariantList{} << "pause";
+        QTest::newRow("PlayPause") << player << "PlayPause" << QVariantList{} << "playPause";
+        QTest::newRow("Stop") << player << "Stop" << QVariantList{} << "stop";
+        QTest::newRow("Next") << player << "Next" << QVariantList{} << "next";
+        QTest::newRow("Previous") << player << "Previous" << QVariantList{} << "previous";
+        QTest::newRow("Seek back") << player << "Seek" << QVariantList{qlonglong(-2'000'000)}
+                                   << "seek -2000000";
+        QTest::newRow("Seek past the end") << player << "Seek" << QVariantList{qlonglong(60'000'000)}
+                                           << "seek 60000000";
+        QTest::newRow("SetPosition") << player << "SetPosition"
+                                     << QVariantList{trackPath(3), qlonglong(4'000'000)}
+                                     << "setPosition 3 4000000";
+        QTest::newRow("SetPosition at the end") << player << "SetPosition"
+                                                << QVariantList{trackPath(3), qlonglong(30'000'000)}
+                                                << "setPosition 3 30000000";
+        QTest::newRow("Raise") << kRootInterface << "Raise" << QVariantList{} << "raise";
+        QTest::newRow("Quit") << kRootInterface << "Quit" << QVariantList{} << "quit";
+    }
+
+    void methodReachesIntent()
+    {
+        QFETCH(QString, interface);
+        QFETCH(QString, method);
+        QFETCH(QVariantList, args);
+        QFETCH(QString, intent);
+        start(playingTrack3());
+
+        const QDBusMessage reply = client_->call(interface, method, args);
+        QCOMPARE(reply.type(), QDBusMessage::ReplyMessage);
+        QTRY_COMPARE(window_.intents, QStringList{intent});
+    }
+
+    // What MPRIS says has no effect in a state reaches nothing, judged by the
+    // state when the intent's turn comes.
+    void methodIgnoredInState_data()
+    {
+        QTest::addColumn<Snapshot>("state");
+        QTest::addColumn<QString>("method");
+        QTest::addColumn<QVariantList>("args");
+
+        Snapshot emptySlot;  // slot 1 without a file, nothing before or after
+        Snapshot lastSlot = playingTrack3();
+        lastSlot.canGoNext = false;
+        Snapshot firstSlot = playingTrack3();
+        firstSlot.canGoPrevious = false;
+
+        QTest::newRow("Play on an empty slot") << emptySlot << "Play" << QVariantList{};
+        QTest::newRow("PlayPause on an empty slot") << emptySlot << "PlayPause" << QVariantList{};
+        QTest::newRow("Pause while paused") << pausedTrack3() << "Pause" << QVariantList{};
+        QTest::newRow("Pause while stopped") << stoppedTrack3() << "Pause" << QVariantList{};
+        QTest::newRow("Next after the last filled slot") << lastSlot << "Next" << QVariantList{};
+        QTest::newRow("Previous before the first") << firstSlot << "Previous" << QVariantList{};
+        QTest::newRow("Seek with no track open") << stoppedTrack3() << "Seek"
+                                                 << QVariantList{qlonglong(1'000'000)};
+        QTest::newRow("SetPosition with no track open")
+            << stoppedTrack3() << "SetPosition" << QVariantList{trackPath(3), qlonglong(0)};
+        QTest::newRow("SetPosition of another track")
+            << playingTrack3() << "SetPosition" << QVariantList{trackPath(2), qlonglong(1'000'000)};
+        QTest::newRow("SetPosition of no track")
+            << playingTrack3() << "SetPosition"
+            << QVariantList{QVariant::fromValue(QDBusObjectPath("/org/mpris/MediaPlayer2/TrackList/NoTrack")),
+                            qlonglong(0)};
+        QTest::newRow("SetPosition before the start")
+            << playingTrack3() << "SetPosition" << QVariantList{trackPath(3), qlonglong(-1)};
+        QTest::newRow("SetPosition past the end")
+            << playingTrack3() << "SetPosition" << QVariantList{trackPath(3), qlonglong(30'000'001)};
+    }
+
+    void methodIgnoredInState()
+    {
+        QFETCH(Snapshot, state);
+        QFETCH(QString, method);
+        QFETCH(QVariantList, args);
+        start(state);
+
+        QCOMPARE(client_->call(kPlayerInterface, method, args).type(), QDBusMessage::ReplyMessage);
+        drainIntents();
+        QCOMPARE(window_.intents, QStringList{});
+    }
+
+    // The intent is judged when it runs: a Pause asked right after a Play is
+    // allowed by the Play's outcome, not refused by the state it was asked in.
+    void intentsJudgedByTheStateTheyMeet()
+    {
+        start(stoppedTrack3());
+        window_.onIntent = [this] {
+            if (window_.intents.last() == QStringLiteral("play"))
+                window_.state = playingTrack3();
+        };
+        QDBusConnection bus = client_->bus();
+        const auto message = [](const char* method) {
+            return QDBusMessage::createMethodCall(Service::kBusName, Service::kObjectPath,
+                                                  kPlayerInterface, QString::fromLatin1(method));
+        };
+        QDBusPendingCall play = bus.asyncCall(message("Play"));
+        QDBusPendingCall pause = bus.asyncCall(message("Pause"));
+        QTRY_COMPARE(window_.intents, (QStringList{"play", "pause"}));
+        QVERIFY(play.isFinished() && pause.isFinished());
+    }
+
+    // An intent that opens a modal box (a nested event loop) must not hold up
+    // the reply: the client has its answer while the intent is still running.
+    void replyDoesNotWaitForTheIntent()
+    {
+        start(stoppedTrack3());
+        QDBusPendingCall play = client_->bus().asyncCall(QDBusMessage::createMethodCall(
+            Service::kBusName, Service::kObjectPath, kPlayerInterface, QStringLiteral("Play")));
+        bool answeredWhileRunning = false;
+        window_.onIntent = [&] { answeredWhileRunning = QTest::qWaitFor([&] { return play.isFinished(); }); };
+        QTRY_COMPARE(window_.intents, QStringList{"play"});
+        QVERIFY(answeredWhileRunning);
+        QCOMPARE(play.reply().type(), QDBusMessage::ReplyMessage);
+    }
+
+    // After an intent the service announces what it changed by itself.
+    void intentAnnouncesItsOutcome()
+    {
+        start(stoppedTrack3());
+        window_.onIntent = [this] { window_.state = playingTrack3(); };
+        client_->call(kPlayerInterface, QStringLiteral("Play"));
+        QTRY_COMPARE(client_->received.size(), 1);
+        QCOMPARE(client_->changedProperties(0).value(QStringLiteral("PlaybackStatus")),
+                 QVariant(QStringLiteral("Playing")));
+    }
+
+    void openUriIsRefused()
+    {
+        start(stoppedTrack3());
+        const QDBusMessage reply = client_->call(kPlayerInterface, QStringLiteral("OpenUri"),
+                                                 {QStringLiteral("file:///music/four.wav")});
+        QCOMPARE(reply.type(), QDBusMessage::ErrorMessage);
+        QCOMPARE(reply.errorName(), QStringLiteral("org.freedesktop.DBus.Error.NotSupported"));
+        drainIntents();
+        QCOMPARE(window_.intents, QStringList{});
+    }
+
+    void playerPropertiesReadTheSnapshot_data()
+    {
+        QTest::addColumn<Snapshot>("state");
+        QTest::addColumn<QVariantMap>("expected");
+
+        QVariantMap playing{
+            {"PlaybackStatus", "Playing"}, {"LoopStatus", "Playlist"}, {"Position", qlonglong(10'000'000)},
+            {"Rate", 1.0}, {"MinimumRate", 1.0}, {"MaximumRate", 1.0}, {"Volume", 1.0},
+            {"CanControl", true}, {"CanPlay", true}, {"CanPause", true}, {"CanSeek", true},
+            {"CanGoNext", true}, {"CanGoPrevious", true},
+            {"Metadata", QVariantMap{{"mpris:trackid", trackPath(3)},
+                                     {"mpris:length", qlonglong(30'000'000)},
+                                     {"xesam:title", QStringLiteral("Ｓｏｎｇ 曲")},
+                                     {"xesam:url", "file:///music/three.wav"}}},
+        };
+        Snapshot repeatOn = playingTrack3();
+        repeatOn.loop = true;
+        QTest::newRow("playing with Repeat") << repeatOn << playing;
+
+        // A Shift-JIS name and a blank: each such byte escaped as it is.
+        Snapshot paused = pausedTrack3();
+        paused.path = "/music/\x8b\xc8 1.mid";
+        QVariantMap pausedExpected{
+            {"PlaybackStatus", "Paused"}, {"LoopStatus", "None"}, {"CanPause", false},
+            {"Metadata", QVariantMap{{"mpris:trackid", trackPath(3)},
+                                     {"mpris:length", qlonglong(30'000'000)},
+                                     {"xesam:title", QStringLiteral("Ｓｏｎｇ 曲")},
+                                     {"xesam:url", "file:///music/%8B%C8%201.mid"}}},
+        };
+        QTest::newRow("paused, a name that is not UTF-8") << paused << pausedExpected;
+
+        // Stopped: no length known; the slot has no title.
+        Snapshot untitled = stoppedTrack3();
+        untitled.title.clear();
+        QVariantMap stoppedExpected{
+            {"PlaybackStatus", "Stopped"}, {"Position", qlonglong(0)}, {"CanPlay", true},
+            {"CanPause", false}, {"CanSeek", false},
+            {"Metadata", QVariantMap{{"mpris:trackid", trackPath(3)},
+                                     {"xesam:url", "file:///music/three.wav"}}},
+        };
+        QTest::newRow("stopped, untitled") << untitled << stoppedExpected;
+
+        QVariantMap emptyExpected{
+            {"PlaybackStatus", "Stopped"}, {"CanPlay", false}, {"CanGoNext", false},
+            {"CanGoPrevious", false},
+            {"Metadata", QVariantMap{{"mpris:trackid", QVariant::fromValue(QDBusObjectPath(
+                                                           "/org/mpris/MediaPlayer2/TrackList/NoTrack"))}}},
+        };
+        QTest::newRow("the current slot holds no file") << Snapshot{} << emptyExpected;
+    }
+
+    void playerPropertiesReadTheSnapshot()
+    {
+        QFETCH(Snapshot, state);
+        QFETCH(QVariantMap, expected);
+        start(state);
+
+        const QVariantMap all = client_->getAll(kPlayerInterface);
+        for (auto it = expected.cbegin(); it != expected.cend(); ++it)
+            QVERIFY2(all.value(it.key()) == it.value(), qPrintable(it.key()));
+    }
+
+    // A relative path is a file of the current directory, as the player opens it.
+    void relativePathUrlIsAbsolute()
+    {
+        QTemporaryDir folder;
+        QVERIFY(folder.isValid());
+        const QString before = QDir::currentPath();
+        QVERIFY(QDir::setCurrent(folder.path()));
+        Snapshot state = stoppedTrack3();
+        state.path = "songs/four.mid";
+        start(state);
+        const QVariantMap metadata = client_->get(kPlayerInterface, QStringLiteral("Metadata")).toMap();
+        QDir::setCurrent(before);
+        QCOMPARE(metadata.value(QStringLiteral("xesam:url")).toString(),
+                 QStringLiteral("file://") + QDir(folder.path()).canonicalPath() + "/songs/four.mid");
+    }
+
+    // Reads follow the window at the moment they are asked, not the last refresh.
+    void positionReadsTheWindowNow()
+    {
+        start(playingTrack3());
+        window_.state.positionUs = 12'345'678;
+        QCOMPARE(client_->get(kPlayerInterface, QStringLiteral("Position")), QVariant(qlonglong(12'345'678)));
+    }
+
+    void rootProperties()
+    {
+        start(stoppedTrack3());
+        const QVariantMap expected{
+            {"Identity", "Tonvale Player"},
+            {"DesktopEntry", "tonvale-player"},
+            {"SupportedUriSchemes", QStringList{"file"}},
+            {"SupportedMimeTypes", QStringList{"audio/x-wav", "audio/wav", "audio/midi", "audio/x-midi"}},
+            {"CanQuit", true},
+            {"CanRaise", true},
+            {"HasTrackList", false},
+        };
+        QCOMPARE(client_->getAll(kRootInterface), expected);
+    }
+
+    void propertiesChangedOnChange_data()
+    {
+        QTest::addColumn<Snapshot>("before");
+        QTest::addColumn<Snapshot>("after");
+        QTest::addColumn<QVariantMap>("changed");
+
+        const QVariantMap playingMetadata{{"mpris:trackid", trackPath(3)},
+                                          {"mpris:length", qlonglong(30'000'000)},
+                                          {"xesam:title", QStringLiteral("Ｓｏｎｇ 曲")},
+                                          {"xesam:url", "file:///music/three.wav"}};
+        const QVariantMap stoppedMetadata{{"mpris:trackid", trackPath(3)},
+                                          {"xesam:title", QStringLiteral("Ｓｏｎｇ 曲")},
+                                          {"xesam:url", "file:///music/three.wav"}};
+        const Snapshot paused = pausedTrack3();
+        Snapshot repeatOn = stoppedTrack3();
+        repeatOn.loop = true;
+        Snapshot track4 = playingTrack3();
+        track4.track = 4;
+        track4.title.clear();
+        track4.path = "/music/four.mid";
+        track4.canGoNext = false;
+
+        QTest::newRow("play") << stoppedTrack3() << playingTrack3()
+                              << QVariantMap{{"PlaybackStatus", "Playing"}, {"CanPause", true},
+                                             {"CanSeek", true}, {"Metadata", playingMetadata}};
+        QTest::newRow("pause") << playingTrack3() << paused
+                               << QVariantMap{{"PlaybackStatus", "Paused"}, {"CanPause", false}};
+        QTest::newRow("resume") << paused << playingTrack3()
+                                << QVariantMap{{"PlaybackStatus", "Playing"}, {"CanPause", true}};
+        QTest::newRow("stop") << playingTrack3() << stoppedTrack3()
+                              << QVariantMap{{"PlaybackStatus", "Stopped"}, {"CanPause", false},
+                                             {"CanSeek", false}, {"Metadata", stoppedMetadata}};
+        QTest::newRow("Repeat checked") << stoppedTrack3() << repeatOn
+                                        << QVariantMap{{"LoopStatus", "Playlist"}};
+        QTest::newRow("Repeat cleared") << repeatOn << stoppedTrack3() << QVariantMap{{"LoopStatus", "None"}};
+        QTest::newRow("next track")
+            << playingTrack3() << track4
+            << QVariantMap{{"CanGoNext", false},
+                           {"Metadata", QVariantMap{{"mpris:trackid", trackPath(4)},
+                                                    {"mpris:length", qlonglong(30'000'000)},
+                                                    {"xesam:url", "file:///music/four.mid"}}}};
+    }
+
+    void propertiesChangedOnChange()
+    {
+        QFETCH(Snapshot, before);
+        QFETCH(Snapshot, after);
+        QFETCH(QVariantMap, changed);
+        start(before);
+
+        window_.state = after;
+        service_->refresh();
+        service_->refresh();  // nothing new: no second signal
+        window_.state.loop = !window_.state.loop;
+        service_->refresh();  // a second signal, to show the first came alone
+        QTRY_COMPARE(client_->received.size(), 2);
+        const QDBusMessage& signal = client_->received.first();
+        QCOMPARE(signal.member(), QStringLiteral("PropertiesChanged"));
+        QCOMPARE(signal.arguments().value(0).toString(), kPlayerInterface);
+        QCOMPARE(client_->changedProperties(0), changed);
+        QCOMPARE(signal.arguments().value(2).toStringList(), QStringList{});
+    }
+
+    void positionAloneIsNotAnnounced()
+    {
+        start(playingTrack3());
+        window_.state.positionUs += 100'000;
+        service_->refresh();
+        window_.state.loop = true;
+        service_->refresh();
+        QTRY_COMPARE(client_->received.size(), 1);
+        QCOMPARE(client_->changedProperties(0), (QVariantMap{{"LoopStatus", "Playlist"}}));
+    }
+
+    void seekedWhenTold()
+    {
+        start(playingTrack3());
+        service_->seeked(4'500'000);
+        QTRY_COMPARE(client_->received.size(), 1);
+        const QDBusMessage& signal = client_->received.first();
+        QCOMPARE(signal.member(), QStringLiteral("Seeked"));
+        QCOMPARE(signal.arguments(), QVariantList{qlonglong(4'500'000)});
+    }
+
+    void loopStatusSetReachesIntent_data()
+    {
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<QStringList>("intents");
+        QTest::newRow("Playlist") << "Playlist" << QStringList{"setLoop 1"};
+        QTest::newRow("None") << "None" << QStringList{"setLoop 0"};
+        QTest::newRow("Track: no repeat of one track") << "Track" << QStringList{};
+        QTest::newRow("not a loop status") << "playlist" << QStringList{};
+    }
+
+    void loopStatusSetReachesIntent()
+    {
+        QFETCH(QString, value);
+        QFETCH(QStringList, intents);
+        start(stoppedTrack3());
+
+        QCOMPARE(client_->set(kPlayerInterface, QStringLiteral("LoopStatus"), value).type(),
+                 QDBusMessage::ReplyMessage);
+        drainIntents();
+        QCOMPARE(window_.intents, intents);
+    }
+
+    // Two sets in a row both arrive, in order, though the state has not yet
+    // changed when the second is asked.
+    void loopStatusSetsKeepTheirOrder()
+    {
+        start(stoppedTrack3());
+        client_->set(kPlayerInterface, QStringLiteral("LoopStatus"), QStringLiteral("Playlist"));
+        client_->set(kPlayerInterface, QStringLiteral("LoopStatus"), QStringLiteral("None"));
+        QTRY_COMPARE(window_.intents, (QStringList{"setLoop 1", "setLoop 0"}));
+    }
+
+    void withoutBusNothingHappens_data()
+    {
+        QTest::addColumn<QString>("address");
+        QTest::newRow("no daemon at the address") << "unix:path=/nonexistent/tonvale-test-bus";
+        QTest::newRow("no session bus") << "";
+    }
+
+    void withoutBusNothingHappens()
+    {
+        QFETCH(QString, address);
+        FakeWindow window;
+        window.state = stoppedTrack3();
+        const auto make = [&] {
+            if (!address.isEmpty())
+                return std::make_unique<Service>(
+                    window, QDBusConnection::connectToBus(address, QStringLiteral("nowhere")));
+            qputenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent/tonvale-test-session-bus");
+            return std::make_unique<Service>(window);
+        };
+        std::unique_ptr<Service> service = make();
+        QCOMPARE(service->busName(), QString());
+        window.state = playingTrack3();
+        service->refresh();
+        service->seeked(1);
+        QCoreApplication::processEvents();
+        service.reset();
+        QDBusConnection::disconnectFromBus(QStringLiteral("nowhere"));
+        QCOMPARE(window.intents, QStringList{});
+    }
+};
+
+QTEST_GUILESS_MAIN(ServiceTest)
+#include "ServiceTest.moc"
