@@ -107,6 +107,9 @@ TEST(InputFile, TooManyOpenFilesIsCode4) {
     const std::string path = folder.write("file", "x");
     rlimit old{};
     ASSERT_EQ(::getrlimit(RLIMIT_NOFILE, &old), 0);
+    // Once with descriptors to spare: a sanitizer's runtime checks the first
+    // error object it meets with a pipe, which it could not make below.
+    EXPECT_EQ(readError(folder.path("missing")), 2);
     const int next = ::dup(0);  // the lowest free descriptor
     ::close(next);
     rlimit low = old;
