@@ -1,9 +1,9 @@
 #include "media/MediaPlayer.h"
 
-#include "media/EndSignal.h"
 #include "media/MediaSource.h"
 #include "media/Stream.h"
 #include "media/SynthHost.h"
+#include "media/WatchSignal.h"
 
 #include <pthread.h>
 
@@ -12,15 +12,29 @@
 namespace media {
 namespace {
 
-constexpr auto kWatchInterval = std::chrono::milliseconds(100);
+// Nothing played for this long: the output is closed, so that an idle player
+// costs no wake-ups; the next play opens it again. Far longer than a track change.
+constexpr auto kIdleClose = std::chrono::seconds(3);
+
+// Why the stream could not be made ready: what its source raised, or that
+// its feeder did not answer.
+std::string repositionFailure(const std::string& path, const Stream& stream)
+{
+    const std::string why = stream.failed() ? stream.failure() : "reading it did not finish within 2 seconds";
+    return "\"" + path + "\" cannot be played: " + why;
+}
 
 }  // namespace
 
-MediaPlayer::MediaPlayer(OutputFactory outputFactory)
+MediaPlayer::MediaPlayer(OutputFactory outputFactory) : MediaPlayer(std::move(outputFactory), nullptr) {}
+
+MediaPlayer::MediaPlayer(OutputFactory outputFactory, SourceOpener openSource)
     : outputFactory_(std::move(outputFactory)),
+      openSource_(std::move(openSource)),
       synth_(std::make_shared<SynthHost>(kOutputRate)),
-      endSignal_(std::make_unique<EndSignal>())
+      signal_(std::make_shared<WatchSignal>())
 {
+    if (!openSource_) openSource_ = [synth = synth_](const std::string& path) { return openMediaSource(path, *synth); };
     watcher_ = std::thread([this] { watch(); });
 }
 
@@ -31,10 +45,12 @@ MediaPlayer::~MediaPlayer()
         quit_ = true;
         sink_ = nullptr;
     }
-    endSignal_->wake();
+    signal_->wake();
     watcher_.join();
-    close();
+    closeDevice();
 }
+
+void MediaPlayer::startSoundFontLoad() { synth_->startLoad(); }
 
 void MediaPlayer::setNoticeSink(NoticeSink sink)
 {
@@ -42,46 +58,64 @@ void MediaPlayer::setNoticeSink(NoticeSink sink)
     sink_ = std::move(sink);
 }
 
-void MediaPlayer::startSoundFontLoad() { synth_->startLoad(); }
-
 void MediaPlayer::open(const std::string& path)
 {
-    close();
-    auto source = openMediaSource(path, *synth_);
-    ensureOutput();
-    stream_ = std::make_unique<Stream>(std::move(source), *endSignal_);
-    moveTo(0);
+    const std::optional<Notice> cut = closeDevice();
+    try {
+        auto stream = std::make_unique<Stream>(openSource_(path), signal_);
+        ensureOutput();
+        {
+            std::lock_guard lock(mutex_);
+            stream_ = std::move(stream);
+            state_ = State::Stopped;
+        }
+        if (!moveTo(0)) throw EMCIDeviceError(repositionFailure(path, *stream_));
+    } catch (...) {
+        closeDevice();
+        send(cut);
+        throw;
+    }
+    send(cut);
 }
 
-void MediaPlayer::close()
-{
-    if (!deviceOpen()) return;
-    endGeneration(NoticeResult::Aborted, State::Closed);
-    output_->setFeed(nullptr);
-    stream_.reset();
-}
+void MediaPlayer::close() { send(closeDevice()); }
 
 void MediaPlayer::play()
 {
     requireOpen();
+    std::optional<Notice> cut;
     if (autoRewind_ && position() == length()) {
-        endGeneration(NoticeResult::Superseded, State::Stopped);
-        output_->setFeed(nullptr);
-        moveTo(0);
+        {
+            std::lock_guard lock(mutex_);
+            cut = endGeneration(NoticeResult::Superseded, State::Stopped);
+            detachFeed();
+        }
+        if (moveTo(0)) {
+            const auto superseded = startPlay();
+            if (!cut) cut = superseded;
+        }
+    } else {
+        cut = startPlay();
     }
-    startPlay();
+    send(cut);
 }
 
 void MediaPlayer::pause()
 {
     requireOpen();
     switch (currentState()) {
-    case State::Playing:
-        endGeneration(NoticeResult::Aborted, State::Paused);
-        output_->setFeed(nullptr);
+    case State::Playing: {
+        std::optional<Notice> cut;
+        {
+            std::lock_guard lock(mutex_);
+            cut = endGeneration(NoticeResult::Aborted, State::Paused);
+            detachFeed();
+        }
+        send(cut);
         break;
+    }
     case State::Paused:
-        startPlay();
+        send(startPlay());
         break;
     default:
         break;
@@ -91,9 +125,14 @@ void MediaPlayer::pause()
 void MediaPlayer::seek(uint32_t ms)
 {
     requireOpen();
-    endGeneration(NoticeResult::Aborted, State::Stopped);
-    output_->setFeed(nullptr);
-    moveTo(std::min(ms, length()));
+    std::optional<Notice> cut;
+    {
+        std::lock_guard lock(mutex_);
+        cut = endGeneration(NoticeResult::Aborted, State::Stopped);
+        detachFeed();
+    }
+    moveTo(std::min(ms, length()));  // a source that fails leaves the device stopped, silently
+    send(cut);
 }
 
 void MediaPlayer::setTimeFormatMilliseconds()
@@ -119,7 +158,7 @@ bool MediaPlayer::deviceOpen() const { return currentState() != State::Closed; }
 uint32_t MediaPlayer::length() const
 {
     requireOpen();
-    return stream_->source().lengthMs();
+    return stream_->lengthMs();
 }
 
 uint32_t MediaPlayer::position() const
@@ -128,17 +167,14 @@ uint32_t MediaPlayer::position() const
     switch (state_) {
     case State::Closed: return 0;
     case State::Stopped: return stoppedAtMs_;
-    case State::Ended: return stream_->source().lengthMs();
-    case State::Paused: return streamPositionMs(0);
-    case State::Playing: return streamPositionMs(output_->framesStillHeld());
+    case State::Ended: return stream_->lengthMs();
+    case State::Paused: return streamPositionMs(nullptr);
+    case State::Playing: return streamPositionMs(output_.get());
     }
     return 0;
 }
 
-DeviceType MediaPlayer::deviceType() const
-{
-    return deviceOpen() ? stream_->source().deviceType() : DeviceType::None;
-}
+DeviceType MediaPlayer::deviceType() const { return deviceOpen() ? stream_->deviceType() : DeviceType::None; }
 
 NoticeResult MediaPlayer::judge(const Notice& notice) const
 {
@@ -156,78 +192,164 @@ MediaPlayer::State MediaPlayer::currentState() const
     return state_;
 }
 
-// With mutex_ held and a device open: where the stream is, never past the length.
-uint32_t MediaPlayer::streamPositionMs(int framesStillHeld) const
-{
-    return std::min(stream_->source().lengthMs(), stream_->positionMs(framesStillHeld));
-}
-
 void MediaPlayer::requireOpen() const
 {
     if (!deviceOpen()) throw EMCIDeviceError(kNoDeviceText);
 }
 
-// Opens the output on first use, and afresh after it was lost.
+// Opens the output when there is none (first use, closed while idle) or it
+// was lost. Raises EMCIDeviceError when none can be opened.
 void MediaPlayer::ensureOutput()
 {
-    if (output_ && !output_->lost()) return;
-    auto output = outputFactory_();
+    std::lock_guard outputs(outputMutex_);
+    {
+        std::lock_guard lock(mutex_);
+        if (output_ && !output_->lost()) return;
+        detachFeed();
+    }
+    std::shared_ptr<AudioOutput> fresh = outputFactory_();
     std::lock_guard lock(mutex_);
-    output_ = std::move(output);
+    periodFrames_ = fresh->periodFrames();
+    std::swap(output_, fresh);  // the lost one, if any, is closed on the way out
+    markIdle();
+}
+
+// Ends the play, detaches the feed and ends the stream; the notice for a
+// play that was running is the caller's to send.
+std::optional<Notice> MediaPlayer::closeDevice()
+{
+    std::unique_ptr<Stream> closing;
+    std::optional<Notice> cut;
+    {
+        std::lock_guard lock(mutex_);
+        if (state_ == State::Closed) return std::nullopt;
+        cut = endGeneration(NoticeResult::Aborted, State::Closed);
+        detachFeed();
+        closing = std::move(stream_);
+    }
+    closing.reset();  // joins the feeder, or gives up on one that does not answer
+    needsReposition_ = false;
+    return cut;
+}
+
+// Attaches the stream to a working output, opening a fresh one if the
+// output was lost or closed; one that cannot be had fails the play. A stream
+// whose source failed, or whose feeder did not answer, is repositioned first.
+// Returns the notice of a play this one supersedes.
+std::optional<Notice> MediaPlayer::startPlay()
+{
+    try {
+        ensureOutput();
+    } catch (const EMCIDeviceError&) {
+        return failPlay();
+    }
+    std::optional<Notice> cut;
+    if (needsReposition_ || stream_->failed()) {
+        const uint32_t at = std::min(position(), length());
+        {
+            std::lock_guard lock(mutex_);
+            cut = endGeneration(NoticeResult::Superseded, State::Stopped);
+            detachFeed();
+        }
+        if (!moveTo(at)) return cut;
+    }
+    std::lock_guard lock(mutex_);
+    const std::optional<Notice> superseded = endGeneration(NoticeResult::Superseded, State::Playing);
+    if (!feedAttached_) {
+        // Attached afresh, so that the end, if it went out while detached,
+        // is posted again.
+        stream_->prepareToAttach();
+        output_->setFeed(stream_.get());
+        feedAttached_ = true;
+    }
+    return cut ? cut : superseded;
+}
+
+// A play or resume that cannot sound: silent; the device is then stopped
+// where it was. A play that was running ends as failed.
+std::optional<Notice> MediaPlayer::failPlay()
+{
+    std::lock_guard lock(mutex_);
+    if (state_ == State::Playing) return stopOnFailure();
+    if (state_ == State::Paused) {
+        stoppedAtMs_ = streamPositionMs(nullptr);
+        state_ = State::Stopped;
+    }
+    return std::nullopt;
+}
+
+// Repositions the detached stream; the device is then stopped at `ms`. False
+// when the source failed or the feeder did not answer: the next play tries again.
+bool MediaPlayer::moveTo(uint32_t ms)
+{
+    const uint64_t cue = ++nextCue_;
+    needsReposition_ = stream_->reposition(ms, cue, periodFrames_) != Stream::Readiness::Ready;
+    std::lock_guard lock(mutex_);
+    state_ = State::Stopped;
+    stoppedAtMs_ = ms;
+    if (!needsReposition_) cue_ = cue;
+    return !needsReposition_;
+}
+
+// Any thread, no lock held: hands a notice to the owner's sink.
+void MediaPlayer::send(const std::optional<Notice>& notice)
+{
+    if (!notice) return;
+    NoticeSink sink;
+    {
+        std::lock_guard lock(mutex_);
+        sink = sink_;
+    }
+    if (sink) sink(*notice);
+}
+
+// --- with mutex_ held ------------------------------------------------------
+
+// Where the stream is, never past the length; a device open.
+uint32_t MediaPlayer::streamPositionMs(const AudioOutput* heldBy) const
+{
+    return std::min(stream_->lengthMs(), stream_->positionMs(heldBy));
 }
 
 // Ends the current generation in the same step as the state changes, so that
-// the watcher never credits an end to a play that no longer runs. A play that
-// is running gets its notice at once. Returns the state before.
-MediaPlayer::State MediaPlayer::endGeneration(NoticeResult resultForRunningPlay, State next)
+// the watcher never credits an end to a play that no longer runs. Returns
+// the notice for a play that was running.
+std::optional<Notice> MediaPlayer::endGeneration(NoticeResult resultForRunningPlay, State next)
 {
-    Notice cut{resultForRunningPlay, 0};
-    State before = State::Closed;
-    {
-        std::lock_guard lock(mutex_);
-        before = state_;
-        cut.generation = generation_;
-        endedAs_[generation_ % endedAs_.size()] = resultForRunningPlay;
-        ++generation_;
-        state_ = next;
-    }
-    if (before == State::Playing) send(cut);
-    return before;
+    const State before = state_;
+    const Notice cut{resultForRunningPlay, generation_};
+    endedAs_[generation_ % endedAs_.size()] = resultForRunningPlay;
+    ++generation_;
+    state_ = next;
+    if (next != State::Playing) markIdle();
+    if (before != State::Playing) return std::nullopt;
+    return cut;
 }
 
-void MediaPlayer::startPlay()
+// Nothing plays from now on: the watcher counts the idle time from here.
+void MediaPlayer::markIdle()
 {
-    if (output_->lost()) {
-        failPlay();
-        return;
-    }
-    if (endGeneration(NoticeResult::Superseded, State::Playing) == State::Playing) return;  // the stream goes on
-    // Attached afresh, also when the end came just before (the stream is then
-    // still attached), so that an end already handed over is posted again.
-    output_->setFeed(nullptr);
-    stream_->prepareToAttach();
-    output_->setFeed(stream_.get());
+    idleSince_ = Clock::now();
+    signal_->wake();
 }
 
-// A play or resume that cannot sound: silent, no notice; the device is then
-// stopped where it was.
-void MediaPlayer::failPlay()
+// The running play cannot go on (its source failed, or the output was
+// lost): the device stays open, stopped where the listener was.
+std::optional<Notice> MediaPlayer::stopOnFailure()
 {
-    std::lock_guard lock(mutex_);
-    if (state_ == State::Paused) {
-        stoppedAtMs_ = streamPositionMs(0);
-        state_ = State::Stopped;
-    }
+    const uint32_t at = streamPositionMs(nullptr);
+    std::optional<Notice> failed = endGeneration(NoticeResult::Failure, State::Stopped);
+    stoppedAtMs_ = at;
+    detachFeed();
+    return failed;
 }
 
-void MediaPlayer::moveTo(uint32_t ms)
+// When it returns, the output no longer fills from the stream. Lock order:
+// mutex_, then the output's own lock.
+void MediaPlayer::detachFeed()
 {
-    const uint64_t cue = ++nextCue_;
-    stream_->reposition(ms, cue);
-    std::lock_guard lock(mutex_);
-    state_ = State::Stopped;
-    cue_ = cue;
-    stoppedAtMs_ = ms;
+    if (output_ && feedAttached_) output_->setFeed(nullptr);
+    feedAttached_ = false;
 }
 
 // --- the watcher thread ---------------------------------------------------
@@ -236,70 +358,50 @@ void MediaPlayer::watch()
 {
     pthread_setname_np(pthread_self(), "tonvale-watch");
     for (;;) {
-        uint64_t cue = 0;
-        const bool ended = endSignal_->wait(kWatchInterval, cue);
+        const WatchSignal::Raised raised = signal_->wait(idleDeadline());
+        std::optional<Notice> notice;
         {
             std::lock_guard lock(mutex_);
             if (quit_) return;
+            const bool current = state_ == State::Playing;
+            if (current && raised.has(WatchSignal::Ended) && raised.cueOf(WatchSignal::Ended) == cue_) {
+                // The period holding the last frame has gone to the output
+                // and sounds from now on. Reporting it now, rather than once
+                // that period has played out, leaves the owner the whole
+                // period to start the next track without a gap.
+                notice = Notice{NoticeResult::Successful, generation_};
+                state_ = State::Ended;
+                detachFeed();
+                markIdle();
+            } else if (current && ((raised.has(WatchSignal::FeedFailed) && stream_->failed()) ||
+                                   (raised.has(WatchSignal::OutputLost) && output_->lost()))) {
+                notice = stopOnFailure();
+            }
         }
-        if (ended) onEndHanded(cue);
-        checkOutput();
-        pauseOutputWhenIdle();
+        closeOutputIfIdle();
+        send(notice);
     }
 }
 
-// The period holding the last frame has gone to the output and sounds from
-// now on: the play has reached its end. Reporting it now, rather than once
-// that period has played out, leaves the owner the whole period to start the
-// next track, so that it follows without a gap of more than one period.
-void MediaPlayer::onEndHanded(uint64_t cue)
-{
-    Notice done{NoticeResult::Successful, 0};
-    {
-        std::lock_guard lock(mutex_);
-        if (state_ != State::Playing || cue != cue_) return;
-        state_ = State::Ended;
-        done.generation = generation_;
-    }
-    send(done);
-}
-
-// A lost output ends the play with a failure; the device stays open, stopped.
-void MediaPlayer::checkOutput()
-{
-    Notice failed{NoticeResult::Failure, 0};
-    {
-        std::lock_guard lock(mutex_);
-        if (state_ != State::Playing || !output_->lost()) return;
-        stoppedAtMs_ = streamPositionMs(0);
-        state_ = State::Stopped;
-        failed.generation = generation_;
-    }
-    send(failed);
-}
-
-// Idle for two checks in a row (100 to 200 ms): the output is paused, which a
-// track change, taking a few milliseconds, never is. An ended stream, which
-// only gives silence now, is detached first. Lock order: mutex_, then the
-// output's own lock.
-void MediaPlayer::pauseOutputWhenIdle()
+std::optional<MediaPlayer::Clock::time_point> MediaPlayer::idleDeadline() const
 {
     std::lock_guard lock(mutex_);
-    idleWatches_ = state_ == State::Playing ? 0 : idleWatches_ + 1;
-    if (idleWatches_ < 2 || !output_) return;
-    if (state_ == State::Ended) output_->setFeed(nullptr);
-    output_->pauseIfIdle();
+    if (!output_ || state_ == State::Playing) return std::nullopt;
+    return idleSince_ + kIdleClose;
 }
 
-// Any thread, no lock held: hands a notice to the owner's sink.
-void MediaPlayer::send(Notice notice)
+// Nothing has played for kIdleClose: the output is closed (and its device
+// with it, so that it no longer wakes the process); the next play opens it.
+void MediaPlayer::closeOutputIfIdle()
 {
-    NoticeSink sink;
+    std::lock_guard outputs(outputMutex_);
+    std::shared_ptr<AudioOutput> idle;
     {
         std::lock_guard lock(mutex_);
-        sink = sink_;
+        if (!output_ || state_ == State::Playing || Clock::now() < idleSince_ + kIdleClose) return;
+        detachFeed();
+        idle = std::move(output_);
     }
-    if (sink) sink(notice);
 }
 
 }  // namespace media

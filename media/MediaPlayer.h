@@ -4,25 +4,31 @@
 // position in milliseconds, and tells the owner through completion notices
 // how each play ended.
 //
-// Every operation is called on one thread, the owner's (the UI thread). The
-// player runs a watcher thread ("tonvale-watch") that notices the end of the
-// media and a lost output; each open device has its feeder thread, and the
-// audio output its own thread.
+// Threads. Every operation is called on one thread, the owner's (the UI
+// thread). The player runs a watcher thread ("tonvale-watch") that turns the
+// end of the media, a failing source and a lost output into notices, and
+// closes the output after a few seconds with nothing playing; it blocks while
+// there is nothing to do. Each open device has its feeder thread
+// ("tonvale-feed"), the audio output its own thread, and the SoundFont is
+// loaded on "tonvale-sf-load". Notices reach the sink on the watcher's thread
+// or the owner's (see Notice.h).
 
 #include "media/AudioOutput.h"
 #include "media/DeviceMode.h"
 #include "media/DeviceType.h"
-#include "media/EndSignal.h"
 #include "media/MediaError.h"
 #include "media/MediaKind.h"
 #include "media/Notice.h"
 #include "media/SdlOutput.h"
+#include "media/Source.h"
 
 #include <array>
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
 
@@ -30,13 +36,18 @@ namespace media {
 
 class Stream;
 class SynthHost;
+class WatchSignal;
 
 using OutputFactory = std::function<std::shared_ptr<AudioOutput>()>;
+// Opens `path` as a source; raises EMCIDeviceError.
+using SourceOpener = std::function<std::unique_ptr<Source>(const std::string& path)>;
 
 class MediaPlayer {
 public:
     // Loads no SoundFont: see startSoundFontLoad.
     explicit MediaPlayer(OutputFactory outputFactory = openSdlOutput);
+    // With sources made by `openSource` in place of the files' own (tests).
+    MediaPlayer(OutputFactory outputFactory, SourceOpener openSource);
     // Closes an open device, stops the player's threads, drops notices not yet sent.
     ~MediaPlayer();
     MediaPlayer(const MediaPlayer&) = delete;
@@ -51,11 +62,13 @@ public:
 
     // Closes an open device first, then opens `path` on the device its
     // content calls for (see mediaKindOf), at the start of the media.
-    // Raises EMCIDeviceError.
+    // Raises EMCIDeviceError; no device is open then.
     void open(const std::string& path);
     void close();
     // Plays from the position to the end (from the start when at the end and
-    // auto-rewind is on) and asks for a completion notice.
+    // auto-rewind is on) and asks for a completion notice. A play that cannot
+    // sound (no output, a source that fails) leaves the device stopped,
+    // silently.
     void play();
     // Playing: pauses. Paused: resumes, asking for a completion notice.
     void pause();
@@ -69,6 +82,7 @@ public:
     DeviceMode mode() const;
     bool deviceOpen() const;
     uint32_t length() const;
+    // Within a play it never goes back.
     uint32_t position() const;
     DeviceType deviceType() const;  // None when no device is open
 
@@ -83,42 +97,59 @@ private:
         Stopped,  // open, not sounding
         Playing,  // open, attached to the output
         Paused,   // open, detached, resumes where it was
-        Ended,    // open, stopped at the end of the media
+        Ended,    // open, detached, at the end of the media
     };
+    using Clock = std::chrono::steady_clock;
 
+    // Owner's thread.
     State currentState() const;
-    uint32_t streamPositionMs(int framesStillHeld) const;
     void requireOpen() const;
     void ensureOutput();
-    State endGeneration(NoticeResult resultForRunningPlay, State next);
-    void startPlay();
-    void failPlay();
-    void moveTo(uint32_t ms);
+    std::optional<Notice> closeDevice();
+    std::optional<Notice> startPlay();
+    std::optional<Notice> failPlay();
+    bool moveTo(uint32_t ms);
+    void send(const std::optional<Notice>& notice);
+
+    // With mutex_ held, any of the player's threads.
+    uint32_t streamPositionMs(const AudioOutput* heldBy) const;
+    std::optional<Notice> endGeneration(NoticeResult resultForRunningPlay, State next);
+    std::optional<Notice> stopOnFailure();
+    void markIdle();
+    void detachFeed();
+
+    // Watcher thread.
     void watch();
-    void onEndHanded(uint64_t cue);
-    void checkOutput();
-    void pauseOutputWhenIdle();
-    void send(Notice notice);
+    std::optional<Clock::time_point> idleDeadline() const;
+    void closeOutputIfIdle();
 
     OutputFactory outputFactory_;
-    bool autoRewind_ = true;
+    SourceOpener openSource_;
     std::shared_ptr<SynthHost> synth_;
-    std::shared_ptr<AudioOutput> output_;
-    std::unique_ptr<EndSignal> endSignal_;
-    std::unique_ptr<Stream> stream_;
+    std::shared_ptr<WatchSignal> signal_;
+    bool autoRewind_ = true;
     uint64_t nextCue_ = 0;
+    bool needsReposition_ = false;  // the last reposition did not come out ready
 
-    // Guarded by mutex_: shared with the watcher thread.
+    // Held while an output is opened or closed, before mutex_: SDL's device
+    // list must not change on two threads at once.
+    std::mutex outputMutex_;
+
+    // Guarded by mutex_: shared with the watcher thread. Written only by the
+    // owner: stream_ (so the owner reads it without the lock).
     mutable std::mutex mutex_;
+    std::unique_ptr<Stream> stream_;
+    std::shared_ptr<AudioOutput> output_;  // none until needed, and after a while idle
+    bool feedAttached_ = false;           // the stream is the output's feed
+    int periodFrames_ = 1024;             // of the last output opened
     State state_ = State::Closed;
     uint64_t generation_ = 0;
-    uint64_t cue_ = 0;            // the start the open stream plays from
-    uint32_t stoppedAtMs_ = 0;    // position while Stopped
+    uint64_t cue_ = 0;             // the start the open stream plays from
+    uint32_t stoppedAtMs_ = 0;     // position while Stopped
+    Clock::time_point idleSince_;  // when the state last left Playing
     std::array<NoticeResult, 64> endedAs_{};  // how recent plays were cut short
     NoticeSink sink_;
     bool quit_ = false;
-
-    int idleWatches_ = 0;  // checks in a row with nothing playing
 
     std::thread watcher_;
 };

@@ -19,9 +19,14 @@ struct Notice {
     uint64_t generation = 0;  // the play it reports on; see MediaPlayer::judge
 };
 
-// Called on the thread where the play ended (a player thread for the end of the
-// media and a lost output, the caller's thread for a play cut short). The owner
-// forwards the notice to its own thread and there asks MediaPlayer::judge.
+// The sink's contract. It is called once the change that made the notice is
+// complete (the play no longer feeds the output; for close and open, the old
+// stream is gone): on the player's watcher thread for the end of the media, a
+// failing source and a lost output, on the owner's thread, inside the call,
+// for a play cut short by an operation. So it may only post the notice to the
+// owner's own thread (and must not throw); it never calls the player, whose
+// lock may be held elsewhere on that thread's behalf. On its own thread the
+// owner then asks MediaPlayer::judge for the result to act on.
 using NoticeSink = std::function<void(const Notice&)>;
 
 }  // namespace media

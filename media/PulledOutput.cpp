@@ -4,11 +4,6 @@
 #include <cstring>
 
 namespace media {
-namespace {
-
-constexpr int kPeriod = 1024;
-
-}  // namespace
 
 void PulledOutput::pull(float* out, int frames)
 {
@@ -18,24 +13,30 @@ void PulledOutput::pull(float* out, int frames)
         return;
     }
     // In periods no longer than the feed can hold ready, as a device would ask.
-    for (int done = 0; done < frames; done += kPeriod) {
-        const int period = std::min(kPeriod, frames - done);
+    for (int done = 0; done < frames; done += kPeriodFrames) {
+        const int period = std::min(kPeriodFrames, frames - done);
         feed_->awaitFrames(period);
         feed_->fill(out + done * kOutputChannels, period);
     }
+}
+
+void PulledOutput::loseDevice()
+{
+    std::lock_guard lock(mutex_);
+    lost_ = true;
+    if (feed_) feed_->outputLost();
+}
+
+bool PulledOutput::hasFeed() const
+{
+    std::lock_guard lock(mutex_);
+    return feed_ != nullptr;
 }
 
 void PulledOutput::setFeed(AudioFeed* feed)
 {
     std::lock_guard lock(mutex_);
     feed_ = feed;
-    if (feed) paused_ = false;
-}
-
-void PulledOutput::pauseIfIdle()
-{
-    std::lock_guard lock(mutex_);
-    if (!feed_) paused_ = true;
 }
 
 }  // namespace media

@@ -1,9 +1,8 @@
-// The system's audio output through SDL2, opened once and kept between tracks.
+// The system's audio output through SDL2, kept open between tracks.
 //
 // How much is still to be heard: SDL gives no latency figure, so the output is
 // taken to hold the one period it was last handed, played out in real time
-// from the moment the callback handed it over. Frames still held are the
-// period less what that time has played.
+// from the moment the callback handed it over.
 
 #include "media/SdlOutput.h"
 
@@ -15,92 +14,111 @@
 #include <atomic>
 #include <chrono>
 #include <cstring>
+#include <string>
 
 namespace media {
 namespace {
 
-using Clock = std::chrono::steady_clock;
-constexpr Uint16 kPeriodFrames = 1024;  // about 21 ms
+constexpr Uint16 kWantedPeriodFrames = 1024;  // about 21 ms; the device may grant another size
+
+[[noreturn]] void raise(const std::string& reason)
+{
+    throw EMCIDeviceError("No audio output could be opened: " + (reason.empty() ? kUnknownErrorText : reason));
+}
+
+// SDL's audio subsystem, initialised while an output lives (SDL counts them).
+class AudioSubsystem {
+public:
+    AudioSubsystem()
+    {
+        if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) raise(SDL_GetError());
+    }
+    ~AudioSubsystem() { SDL_QuitSubSystem(SDL_INIT_AUDIO); }
+    AudioSubsystem(const AudioSubsystem&) = delete;
+    AudioSubsystem& operator=(const AudioSubsystem&) = delete;
+};
+
+// An open SDL audio device, closed (and its thread joined) when it goes.
+class AudioDevice {
+public:
+    AudioDevice(const SDL_AudioSpec& want, SDL_AudioSpec& have)
+        // Only the period may differ from what is asked; SDL converts the
+        // format to the device's own.
+        : id_(SDL_OpenAudioDevice(nullptr, 0, &want, &have, SDL_AUDIO_ALLOW_SAMPLES_CHANGE))
+    {
+        if (id_ == 0) raise(SDL_GetError());
+    }
+    ~AudioDevice() { SDL_CloseAudioDevice(id_); }
+    AudioDevice(const AudioDevice&) = delete;
+    AudioDevice& operator=(const AudioDevice&) = delete;
+
+    SDL_AudioDeviceID id() const { return id_; }
+
+private:
+    SDL_AudioDeviceID id_;
+};
+
+SDL_AudioSpec wantedSpec(SDL_AudioCallback callback, void* userdata)
+{
+    SDL_AudioSpec want{};
+    want.freq = kOutputRate;
+    want.format = AUDIO_F32SYS;
+    want.channels = kOutputChannels;
+    want.samples = kWantedPeriodFrames;
+    want.callback = callback;
+    want.userdata = userdata;
+    return want;
+}
 
 class SdlOutput : public AudioOutput {
 public:
-    SdlOutput()
-    {
-        if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) raise();
-        SDL_AudioSpec want{};
-        want.freq = kOutputRate;
-        want.format = AUDIO_F32SYS;
-        want.channels = kOutputChannels;
-        want.samples = kPeriodFrames;
-        want.callback = &SdlOutput::callback;
-        want.userdata = this;
-        SDL_AudioSpec have{};
-        // No changes allowed: SDL converts to the device's own format itself.
-        device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
-        if (device_ == 0) {
-            const std::string reason = SDL_GetError();
-            SDL_QuitSubSystem(SDL_INIT_AUDIO);
-            raise(reason);
-        }
-        period_ = have.samples;
-    }
-
-    ~SdlOutput() override
-    {
-        SDL_CloseAudioDevice(device_);
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
-    }
+    // The device starts paused (SDL opens it so) until a feed is attached.
+    SdlOutput() : device_(wantedSpec(&SdlOutput::callback, this), granted_) {}
 
     void setFeed(AudioFeed* feed) override
     {
-        SDL_LockAudioDevice(device_);  // waits for a callback in progress
+        SDL_LockAudioDevice(device_.id());  // waits for a callback in progress
         feed_ = feed;
-        if (feed) SDL_PauseAudioDevice(device_, 0);
-        SDL_UnlockAudioDevice(device_);
+        if (feed) SDL_PauseAudioDevice(device_.id(), 0);
+        SDL_UnlockAudioDevice(device_.id());
     }
 
-    void pauseIfIdle() override
+    int periodFrames() const override { return granted_.samples; }
+
+    int framesStillHeld(int handed, std::chrono::steady_clock::time_point at) const override
     {
-        SDL_LockAudioDevice(device_);  // so that a feed attached meanwhile keeps it running
-        if (!feed_) SDL_PauseAudioDevice(device_, 1);
-        SDL_UnlockAudioDevice(device_);
+        const auto since = std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now() - at);
+        // Anything past a second is as good as a second: a period is far shorter.
+        const int64_t played = std::clamp<int64_t>(since.count(), 0, 1'000'000'000) * kOutputRate / 1'000'000'000;
+        return static_cast<int>(std::max<int64_t>(0, handed - played));
     }
 
-    int framesStillHeld() const override { return std::max<int64_t>(0, period_ - framesPlayedOfLastPeriod()); }
-
-    bool lost() const override { return SDL_GetAudioDeviceStatus(device_) == SDL_AUDIO_STOPPED; }
+    bool lost() const override { return SDL_GetAudioDeviceStatus(device_.id()) == SDL_AUDIO_STOPPED; }
 
 private:
-    [[noreturn]] static void raise(const std::string& reason = SDL_GetError())
-    {
-        throw EMCIDeviceError("No audio output could be opened: " + (reason.empty() ? kUnknownErrorText : reason));
-    }
-
-    int64_t framesPlayedOfLastPeriod() const
-    {
-        const auto since = Clock::now().time_since_epoch().count() - lastCallback_.load(std::memory_order_relaxed);
-        const auto ns = std::chrono::duration_cast<std::chrono::nanoseconds>(Clock::duration(since)).count();
-        // Anything past a second is as good as a second: a period is far shorter.
-        return std::min<int64_t>(ns, 1'000'000'000) * kOutputRate / 1'000'000'000;
-    }
-
-    // SDL's audio thread: hands the feed's frames over, or silence.
+    // SDL's audio thread, under the device lock: hands the feed's frames over,
+    // or silence. SDL goes on calling it after the device went away, which is
+    // where the loss is noticed and told to the feed, once.
     static void SDLCALL callback(void* userdata, Uint8* stream, int bytes)
     {
         auto* self = static_cast<SdlOutput*>(userdata);
-        self->lastCallback_.store(Clock::now().time_since_epoch().count(), std::memory_order_relaxed);
         const int frames = bytes / static_cast<int>(kOutputChannels * sizeof(float));
         if (self->feed_) {
             self->feed_->fill(reinterpret_cast<float*>(stream), frames);
         } else {
             std::memset(stream, 0, static_cast<size_t>(bytes));
         }
+        if (!self->lossTold_ && self->feed_ && self->lost()) {
+            self->lossTold_ = true;
+            self->feed_->outputLost();
+        }
     }
 
-    SDL_AudioDeviceID device_ = 0;
-    int period_ = kPeriodFrames;
+    AudioSubsystem subsystem_;  // first in, last out
+    SDL_AudioSpec granted_{};
+    AudioDevice device_;
     AudioFeed* feed_ = nullptr;  // changed only under SDL's device lock
-    std::atomic<Clock::rep> lastCallback_{0};
+    bool lossTold_ = false;      // the callback's own
 };
 
 }  // namespace

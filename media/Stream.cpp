@@ -1,138 +1,273 @@
 #include "media/Stream.h"
 
+#include "media/FrameRing.h"
+#include "media/HandOff.h"
+#include "media/MediaError.h"
+
 #include <pthread.h>
 
 #include <algorithm>
+#include <atomic>
+#include <condition_variable>
 #include <cstring>
+#include <mutex>
+#include <optional>
+#include <semaphore>
+#include <utility>
 #include <vector>
 
 namespace media {
 namespace {
 
-constexpr size_t kRingFrames = 8192;   // about 170 ms rendered ahead
-constexpr int kChunkFrames = 512;      // what the feeder renders at a time
-constexpr int kPrefillFrames = 1024;   // one output period ready before reposition() returns
-constexpr auto kIdleWake = std::chrono::milliseconds(50);
+constexpr size_t kRingFrames = 16384;  // about 340 ms rendered ahead
+constexpr int kChunkFrames = 2048;     // what the feeder renders at a time
+// The feeder sleeps once less than a chunk is free, and is woken only when
+// the ring is at least half free again: a few wake-ups a second.
+constexpr size_t kWakeFeederAt = kRingFrames / 2;
 constexpr auto kAwaitLimit = std::chrono::seconds(10);
+
+struct Reposition {
+    uint32_t ms;
+    uint64_t cue;
+};
 
 }  // namespace
 
-Stream::Stream(std::unique_ptr<Source> source, EndSignal& endSignal)
-    : source_(std::move(source)), endSignal_(endSignal), ring_(kRingFrames)
+struct Stream::Shared {
+    Shared(std::unique_ptr<Source> s, std::shared_ptr<WatchSignal> w)
+        : source(std::move(s)), signal(std::move(w)), ring(kRingFrames)
+    {
+    }
+
+    std::unique_ptr<Source> source;  // used by the feeder only
+    const std::shared_ptr<WatchSignal> signal;
+    FrameRing ring;
+
+    // Guarded by mutex: the feeder's commands and what the owner waits for.
+    std::mutex mutex;
+    std::condition_variable changed;
+    bool quit = false;
+    std::optional<Reposition> pending;
+    uint64_t answeredCue = 0;  // the last reposition the feeder has applied or failed
+    bool feederDone = false;
+    std::string failure;
+
+    std::counting_semaphore<> wakeFeeder{0};  // released by fill() and by commands
+
+    // Set by the feeder at a reposition (the stream detached) and when it renders.
+    std::atomic<uint64_t> cue{0};
+    std::atomic<uint32_t> startMs{0};
+    std::atomic<int64_t> produced{0};  // frames pushed since the reposition
+    std::atomic<bool> sourceEnded{true};
+    std::atomic<bool> failed{false};
+
+    // Written by fill(), or by the owner while detached.
+    HandOffRecord handOff;
+    std::atomic<bool> endPosted{true};
+
+    // Feeder thread: wakes whoever waits for the feeder's progress. The lock
+    // taken in between makes sure a waiter that has just found nothing ready
+    // is already waiting.
+    void announce()
+    {
+        { std::lock_guard lock(mutex); }
+        changed.notify_all();
+    }
+
+    // Feeder thread: the source raised.
+    void fail(const char* what, bool whilePlaying)
+    {
+        {
+            std::lock_guard lock(mutex);
+            failure = what && *what ? what : kUnknownErrorText;
+            failed.store(true, std::memory_order_release);
+        }
+        changed.notify_all();
+        if (whilePlaying) signal->post(WatchSignal::FeedFailed, cue.load());
+    }
+
+    // Feeder thread: runs a step of the source; false when it raised.
+    template <class Step>
+    bool guarded(Step&& step, bool whilePlaying)
+    {
+        try {
+            step();
+            return true;
+        } catch (const std::exception& e) {
+            fail(e.what(), whilePlaying);
+        } catch (...) {
+            fail(nullptr, whilePlaying);
+        }
+        return false;
+    }
+
+    // Feeder thread, no fill() in progress (the stream is detached).
+    void applyReposition(const Reposition& to)
+    {
+        failed = false;
+        sourceEnded = true;  // nothing to render unless the seek succeeds
+        if (guarded([&] { source->seekMs(to.ms); }, false)) {
+            ring.reset();
+            cue = to.cue;
+            startMs = to.ms;
+            produced = 0;
+            handOff.store({});
+            endPosted = false;
+            sourceEnded = false;
+        }
+        {
+            std::lock_guard lock(mutex);
+            answeredCue = to.cue;
+        }
+        changed.notify_all();
+    }
+
+    // Feeder thread: renders one chunk into the ring.
+    void renderChunk(float* chunk)
+    {
+        int rendered = 0;
+        if (!guarded([&] { rendered = source->render(chunk, kChunkFrames); }, true)) return;
+        ring.push(chunk, static_cast<size_t>(rendered));
+        produced.fetch_add(rendered, std::memory_order_relaxed);
+        if (rendered < kChunkFrames) {
+            std::lock_guard lock(mutex);
+            sourceEnded.store(true, std::memory_order_release);
+        }
+        announce();
+    }
+
+    bool hasWork() const
+    {
+        return !sourceEnded.load() && !failed.load() && ring.writable() >= size_t{kChunkFrames};
+    }
+};
+
+Stream::Stream(std::unique_ptr<Source> source, std::shared_ptr<WatchSignal> signal)
+    : deviceType_(source->deviceType()),
+      lengthMs_(source->lengthMs()),
+      shared_(std::make_shared<Shared>(std::move(source), std::move(signal)))
 {
     // The feeder starts idle: nothing is rendered before the first reposition.
-    sourceEnded_ = true;
-    endPosted_ = true;
-    feeder_ = std::thread([this] { feed(); });
+    feeder_ = std::thread(&Stream::feed, shared_);
 }
 
 Stream::~Stream()
 {
-    {
-        std::lock_guard lock(mutex_);
-        quit_ = true;
+    Shared& s = *shared_;
+    std::unique_lock lock(s.mutex);
+    s.quit = true;
+    s.wakeFeeder.release();
+    const auto limit = answering_ ? std::chrono::duration_cast<std::chrono::milliseconds>(kAnswerLimit)
+                                  : std::chrono::milliseconds(0);
+    if (s.changed.wait_for(lock, limit, [&] { return s.feederDone; })) {
+        lock.unlock();
+        feeder_.join();
+    } else {
+        feeder_.detach();  // it ends when its source returns, and frees what it shares
     }
-    wakeFeeder_.release();
-    ready_.notify_all();
-    feeder_.join();
 }
 
-void Stream::reposition(uint32_t ms, uint64_t cue)
+Stream::Readiness Stream::reposition(uint32_t ms, uint64_t cue, int prefillFrames)
 {
-    std::unique_lock lock(mutex_);
-    repositionPending_ = true;
-    pendingMs_ = ms;
-    pendingCue_ = cue;
-    wakeFeeder_.release();
-    ready_.wait(lock, [this] {
-        return quit_ || (!repositionPending_ &&
-                         (ring_.readable() >= size_t{kPrefillFrames} || sourceEnded_.load()));
+    Shared& s = *shared_;
+    const size_t prefill = std::min(static_cast<size_t>(std::max(prefillFrames, 1)), s.ring.capacity() / 2);
+    std::unique_lock lock(s.mutex);
+    s.pending = Reposition{ms, cue};
+    s.wakeFeeder.release();
+    const bool answered = s.changed.wait_for(lock, kAnswerLimit, [&] {
+        return s.answeredCue == cue && (s.failed || s.sourceEnded || s.ring.readable() >= prefill);
     });
+    answering_ = answered;
+    if (!answered) return Readiness::NoAnswer;
+    return s.failed ? Readiness::Failed : Readiness::Ready;
 }
 
-uint32_t Stream::positionMs(int framesStillHeld) const
+bool Stream::failed() const { return shared_->failed.load(std::memory_order_acquire); }
+
+std::string Stream::failure() const
 {
-    // The last period is laid out as [media frames][silence]; what has been
-    // played of it is (period - held), so the media still held is the rest.
-    const int played = lastPeriod_.load() - framesStillHeld;
-    const int64_t heldMedia = std::max(0, lastMedia_.load() - std::max(0, played));
-    const int64_t heard = std::max<int64_t>(0, handed_.load() - heldMedia);
-    return startMs_.load() + static_cast<uint32_t>(heard * 1000 / kOutputRate);
+    std::lock_guard lock(shared_->mutex);
+    return shared_->failure;
+}
+
+uint32_t Stream::positionMs(const AudioOutput* output) const
+{
+    const HandOff h = shared_->handOff.load();
+    int64_t heldMedia = 0;
+    if (output) {
+        // The last fill is laid out as [media frames][silence]; what has been
+        // played of it is (period - held), so the media still held is the rest.
+        const int played = h.lastPeriod - output->framesStillHeld(h.lastPeriod, h.at);
+        heldMedia = std::max(0, h.lastMedia - std::max(0, played));
+    }
+    const int64_t heard = std::max<int64_t>(0, h.mediaFrames - heldMedia);
+    return shared_->startMs.load() + static_cast<uint32_t>(heard * 1000 / kOutputRate);
+}
+
+void Stream::prepareToAttach()
+{
+    HandOff h = shared_->handOff.load();
+    h.lastMedia = 0;
+    shared_->handOff.store(h);
+    shared_->endPosted.store(false, std::memory_order_relaxed);
 }
 
 // Output thread: copies from the ring, pads with silence, never blocks.
 void Stream::fill(float* out, int frames)
 {
-    const int media = static_cast<int>(ring_.pop(out, static_cast<size_t>(frames)));
-    std::memset(out + media * kOutputChannels, 0, sizeof(float) * kOutputChannels * (frames - media));
-    const int64_t handed = handed_.load(std::memory_order_relaxed) + media;
-    handed_.store(handed, std::memory_order_relaxed);
-    lastPeriod_.store(frames, std::memory_order_relaxed);
-    lastMedia_.store(media, std::memory_order_relaxed);
-    if (media > 0) wakeFeeder_.release();
+    Shared& s = *shared_;
+    const bool feederAsleep = s.ring.writable() < kWakeFeederAt;
+    const int media = static_cast<int>(s.ring.pop(out, static_cast<size_t>(frames)));
+    std::memset(out + media * kOutputChannels, 0, sizeof(float) * kOutputChannels * static_cast<size_t>(frames - media));
+    const int64_t handed = s.handOff.load().mediaFrames + media;
+    s.handOff.store({handed, frames, media, std::chrono::steady_clock::now()});
+    if (feederAsleep && s.ring.writable() >= kWakeFeederAt) s.wakeFeeder.release();
 
-    if (!endPosted_.load(std::memory_order_relaxed) && sourceEnded_.load(std::memory_order_acquire) &&
-        handed == produced_.load(std::memory_order_relaxed)) {
-        endPosted_.store(true, std::memory_order_relaxed);
-        endSignal_.post(cue_.load(std::memory_order_relaxed));
+    if (!s.endPosted.load(std::memory_order_relaxed) && s.sourceEnded.load(std::memory_order_acquire) &&
+        handed == s.produced.load(std::memory_order_relaxed)) {
+        s.endPosted.store(true, std::memory_order_relaxed);
+        s.signal->post(WatchSignal::Ended, s.cue.load(std::memory_order_relaxed));
     }
 }
 
 void Stream::awaitFrames(int frames)
 {
-    const size_t wanted = std::min(static_cast<size_t>(frames), ring_.capacity());
-    std::unique_lock lock(mutex_);
-    ready_.wait_for(lock, kAwaitLimit, [&] { return quit_ || ring_.readable() >= wanted || sourceEnded_.load(); });
+    Shared& s = *shared_;
+    const size_t wanted = std::min(static_cast<size_t>(frames), s.ring.capacity());
+    std::unique_lock lock(s.mutex);
+    s.changed.wait_for(lock, kAwaitLimit,
+                       [&] { return s.quit || s.ring.readable() >= wanted || s.sourceEnded || s.failed; });
 }
 
-// Feeder thread: applies repositions and keeps the ring full.
-void Stream::feed()
+void Stream::outputLost() { shared_->signal->post(WatchSignal::OutputLost, shared_->cue.load()); }
+
+// Feeder thread: applies repositions and keeps the ring full; blocks when
+// there is nothing to do.
+void Stream::feed(const std::shared_ptr<Shared>& shared)
 {
     pthread_setname_np(pthread_self(), "tonvale-feed");
+    Shared& s = *shared;
     std::vector<float> chunk(static_cast<size_t>(kChunkFrames) * kOutputChannels);
     for (;;) {
+        std::optional<Reposition> to;
         {
-            std::lock_guard lock(mutex_);
-            if (quit_) return;
-            if (repositionPending_) applyReposition();
+            std::lock_guard lock(s.mutex);
+            if (s.quit) break;
+            to = std::exchange(s.pending, std::nullopt);
         }
-        if (!sourceEnded_.load() && ring_.writable() >= size_t{kChunkFrames}) {
-            const bool more = renderChunk(chunk.data());
-            {
-                // Under the lock so that a waiter cannot miss the change.
-                std::lock_guard lock(mutex_);
-                if (!more) sourceEnded_.store(true, std::memory_order_release);
-            }
-            ready_.notify_all();
+        if (to) {
+            s.applyReposition(*to);
+        } else if (s.hasWork()) {
+            s.renderChunk(chunk.data());
         } else {
-            (void)wakeFeeder_.try_acquire_for(kIdleWake);
+            s.wakeFeeder.acquire();
         }
     }
-}
-
-// Feeder thread, under mutex_, with no fill() in progress (the stream is detached).
-void Stream::applyReposition()
-{
-    source_->seekMs(pendingMs_);
-    ring_.reset();
-    cue_ = pendingCue_;
-    startMs_ = pendingMs_;
-    produced_ = 0;
-    handed_ = 0;
-    lastPeriod_ = 0;
-    lastMedia_ = 0;
-    sourceEnded_ = false;
-    endPosted_ = false;
-    repositionPending_ = false;
-}
-
-// Feeder thread: renders one chunk into the ring; false at the end of the media.
-bool Stream::renderChunk(float* chunk)
-{
-    const int rendered = source_->render(chunk, kChunkFrames);
-    ring_.push(chunk, static_cast<size_t>(rendered));
-    produced_.fetch_add(rendered, std::memory_order_relaxed);
-    return rendered == kChunkFrames;
+    {
+        std::lock_guard lock(s.mutex);
+        s.feederDone = true;
+    }
+    s.changed.notify_all();
 }
 
 }  // namespace media

@@ -2,85 +2,79 @@
 // One open medium on its way to the output: a Source rendered ahead by a feeder
 // thread into a lock-free ring, which the output's thread drains.
 //
-// Threads: the feeder ("tonvale-feed") renders; fill() runs on the output's
-// thread; reposition() and positionMs() run on the player's (UI) thread.
-// reposition() is called only while the stream is not attached to an output.
+// Threads: the feeder ("tonvale-feed") renders; fill() and outputLost() run on
+// the output's thread; the rest on the player's threads (the owner's, and the
+// watcher's for positionMs() and failed()). reposition() and prepareToAttach()
+// are called only while the stream is not attached to an output.
+//
+// A source that raises on the feeder thread fails the stream (the feeder then
+// waits for the next reposition) and posts FeedFailed; a feeder that does not
+// answer within kAnswerLimit is given up on: reposition() says so, and the
+// destructor leaves it to finish on its own with what it shares.
 
 #include "media/AudioOutput.h"
-#include "media/EndSignal.h"
-#include "media/FrameRing.h"
+#include "media/DeviceType.h"
 #include "media/Source.h"
+#include "media/WatchSignal.h"
 
-#include <atomic>
-#include <condition_variable>
+#include <chrono>
 #include <cstdint>
 #include <memory>
-#include <mutex>
-#include <semaphore>
+#include <string>
 #include <thread>
 
 namespace media {
 
 class Stream : public AudioFeed {
 public:
-    Stream(std::unique_ptr<Source> source, EndSignal& endSignal);
+    static constexpr auto kAnswerLimit = std::chrono::seconds(2);
+
+    enum class Readiness {
+        Ready,     // the first frames from the new position are rendered
+        Failed,    // the source raised; failure() says what
+        NoAnswer,  // the feeder did not answer within kAnswerLimit
+    };
+
+    Stream(std::unique_ptr<Source> source, std::shared_ptr<WatchSignal> signal);
     ~Stream() override;
     Stream(const Stream&) = delete;
     Stream& operator=(const Stream&) = delete;
 
-    const Source& source() const { return *source_; }
+    DeviceType deviceType() const { return deviceType_; }
+    uint32_t lengthMs() const { return lengthMs_; }
 
-    // Moves to `ms` and returns once the first frames from there are ready.
-    // `cue` names this start in the end report that fill() posts.
-    void reposition(uint32_t ms, uint64_t cue);
+    // Moves to `ms` and waits, at most kAnswerLimit, until `prefillFrames`
+    // frames from there are ready (or the media ends first). `cue` names this
+    // start in the events the stream posts.
+    Readiness reposition(uint32_t ms, uint64_t cue, int prefillFrames);
+
+    // Whether the source raised since the last reposition, and what it said.
+    bool failed() const;
+    std::string failure() const;
 
     // Where the listener is: the start of the last reposition plus every frame
-    // handed over since, less those of the last period the output still holds.
-    uint32_t positionMs(int framesStillHeld) const;
+    // handed over since, less those of the last fill that `output` still
+    // holds; with no output (detached), everything handed over counts as heard.
+    uint32_t positionMs(const AudioOutput* output) const;
 
     // Called while detached, before the stream is attached again: an end that
-    // went out meanwhile is posted again by the next fill, and the last period
-    // handed over counts as heard.
-    void prepareToAttach()
-    {
-        endPosted_.store(false, std::memory_order_relaxed);
-        lastMedia_.store(0, std::memory_order_relaxed);
-    }
+    // went out meanwhile is posted again by the next fill, and the last fill
+    // counts as heard.
+    void prepareToAttach();
 
     void fill(float* out, int frames) override;
     void awaitFrames(int frames) override;
+    void outputLost() override;
 
 private:
-    void feed();
-    void applyReposition();
-    bool renderChunk(float* chunk);
+    struct Shared;  // what the feeder thread shares, kept alive by it when it is given up on
 
-    std::unique_ptr<Source> source_;
-    EndSignal& endSignal_;
-    FrameRing ring_;
+    static void feed(const std::shared_ptr<Shared>& shared);
 
-    // Guarded by mutex_: the feeder's commands and what reposition() waits for.
-    std::mutex mutex_;
-    std::condition_variable ready_;
-    bool quit_ = false;
-    bool repositionPending_ = false;
-    uint32_t pendingMs_ = 0;
-    uint64_t pendingCue_ = 0;
-
-    std::counting_semaphore<> wakeFeeder_{0};  // released by fill() and by commands
-
-    // Set by the feeder at a reposition; read by fill() and positionMs().
-    std::atomic<uint64_t> cue_{0};
-    std::atomic<uint32_t> startMs_{0};
-    std::atomic<int64_t> produced_{0};   // frames pushed since the start
-    std::atomic<bool> sourceEnded_{false};
-
-    // Written by fill() on the output thread.
-    std::atomic<int64_t> handed_{0};     // media frames handed over since the start
-    std::atomic<int> lastPeriod_{0};     // frames asked for by the last fill
-    std::atomic<int> lastMedia_{0};      // media frames in the last fill
-    std::atomic<bool> endPosted_{false};
-
+    const DeviceType deviceType_;
+    const uint32_t lengthMs_;
+    std::shared_ptr<Shared> shared_;
+    bool answering_ = true;  // false once the feeder missed the answer limit
     std::thread feeder_;
 };
 

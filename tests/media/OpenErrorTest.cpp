@@ -29,12 +29,8 @@ TEST_P(BadFile, FailsToOpenWithAClearMessageAndClosesTheDeviceThatWasOpen)
 
     PulledPlayer p;
     p.openFile(good);
-    try {
-        p.player.open(path);
-        FAIL() << "opened " << path;
-    } catch (const EMCIDeviceError& e) {
-        EXPECT_NE(std::string(e.what()).find(GetParam().saying), std::string::npos) << e.what();
-    }
+    const std::string error = p.openError(path);
+    EXPECT_NE(error.find(GetParam().saying), std::string::npos) << "said: " << error;
     EXPECT_FALSE(p.player.deviceOpen());
 }
 

@@ -6,6 +6,7 @@
 
 #include <chrono>
 #include <functional>
+#include <optional>
 #include <thread>
 
 namespace media::test {
@@ -36,8 +37,16 @@ struct CutCase {
 
 class PlayCutShort : public PlayerNoticeTest, public ::testing::WithParamInterface<CutCase> {};
 
-TEST_P(PlayCutShort, ReportsHowThePlayEnded)
+// The notice comes only once the change that made it is complete: the old
+// play no longer feeds the output when the sink hears of it.
+TEST_P(PlayCutShort, ReportsHowThePlayEndedOnceItNoLongerFeedsTheOutput)
 {
+    std::optional<bool> fedAtNotice;
+    const NoticeSink queue = p.notices.sink();
+    p.player.setNoticeSink([&](const Notice& n) {
+        if (!fedAtNotice) fedAtNotice = p.output->hasFeed() && GetParam().expected != NoticeResult::Superseded;
+        queue(n);
+    });
     p.player.play();
     p.pull(4800);
     GetParam().cut(p, other);
@@ -45,6 +54,7 @@ TEST_P(PlayCutShort, ReportsHowThePlayEnded)
     ASSERT_TRUE(notice);
     EXPECT_EQ(notice->result, GetParam().expected);
     EXPECT_EQ(p.player.judge(*notice), GetParam().expected);
+    EXPECT_EQ(fedAtNotice, false);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -65,6 +75,7 @@ TEST_F(PlayerNoticeTest, EndOfMediaIsSuccessfulAndLeavesTheDeviceStoppedAtTheEnd
     p.pullToEnd();
     const auto notice = p.notices.next();
     ASSERT_TRUE(notice);
+    EXPECT_FALSE(p.output->hasFeed());
     EXPECT_EQ(p.player.judge(*notice), NoticeResult::Successful);
     EXPECT_EQ(p.player.mode(), DeviceMode::Stopped);
     EXPECT_EQ(p.player.position(), p.player.length());
@@ -157,16 +168,42 @@ TEST_F(PlayerNoticeTest, PlayAtTheEndWithoutAutoRewindEndsAtOnce)
     EXPECT_EQ(p.player.position(), p.player.length());
 }
 
-TEST_F(PlayerNoticeTest, OutputIsPausedOnceNothingHasPlayedForAWhile)
+// Waits, a few seconds at most, for the player to let its idle output go.
+bool outputReleasedWithin(PulledPlayer& p, std::chrono::seconds limit)
+{
+    const auto until = std::chrono::steady_clock::now() + limit;
+    while (!p.outputReleased() && std::chrono::steady_clock::now() < until) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return p.outputReleased();
+}
+
+TEST_F(PlayerNoticeTest, OutputIsClosedAfterAWhileIdleAndOpenedAgainByThePlay)
 {
     p.player.play();
-    EXPECT_FALSE(p.output->paused());
     p.pullToEnd();
     ASSERT_TRUE(p.notices.next());
-    for (int i = 0; i < 50 && !p.output->paused(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    EXPECT_TRUE(p.output->paused());
+    ASSERT_TRUE(outputReleasedWithin(p, std::chrono::seconds(10)));
+    EXPECT_EQ(p.player.mode(), DeviceMode::Stopped);
+    EXPECT_EQ(p.player.position(), p.player.length());
+
     p.player.play();
-    EXPECT_FALSE(p.output->paused());
+    EXPECT_EQ(p.outputsOpened, 2);
+    EXPECT_EQ(p.player.mode(), DeviceMode::Playing);
+    p.expectSuccessfulEnd();
+}
+
+TEST_F(PlayerNoticeTest, AnOutputClosedWhilePausedIsOpenedAgainByTheResume)
+{
+    p.player.play();
+    p.pull(4800);
+    p.player.pause();
+    ASSERT_TRUE(outputReleasedWithin(p, std::chrono::seconds(10)));
+    EXPECT_EQ(p.player.position(), 100u);
+    p.player.pause();  // resume
+    EXPECT_EQ(p.player.mode(), DeviceMode::Playing);
+    const auto next = p.pull(1);
+    EXPECT_FLOAT_EQ(next[0], rampSample(4800, 0));
 }
 
 TEST_F(PlayerNoticeTest, SeekWhilePausedLeavesTheDeviceStopped)
@@ -179,7 +216,7 @@ TEST_F(PlayerNoticeTest, SeekWhilePausedLeavesTheDeviceStopped)
     EXPECT_EQ(p.player.position(), 300u);
 }
 
-TEST_F(PlayerNoticeTest, LostOutputLeavesTheDeviceOpenAndTheNextOpenGetsANewOutput)
+TEST_F(PlayerNoticeTest, LostOutputFailsThePlayAndTheNextPlayGoesOnOnAFreshOutput)
 {
     p.player.play();
     p.pull(4800);
@@ -191,28 +228,43 @@ TEST_F(PlayerNoticeTest, LostOutputLeavesTheDeviceOpenAndTheNextOpenGetsANewOutp
     EXPECT_EQ(p.player.mode(), DeviceMode::Stopped);
     EXPECT_EQ(p.player.position(), 100u);
 
-    p.player.play();  // cannot sound: fails silently, no notice
-    EXPECT_EQ(p.player.mode(), DeviceMode::Stopped);
-    EXPECT_TRUE(p.notices.staysQuiet());
-
-    p.openFile(wav);
-    EXPECT_EQ(p.outputsOpened, 2);
     p.player.play();
-    p.pullToEnd();
-    ASSERT_TRUE(p.notices.next());
+    EXPECT_EQ(p.outputsOpened, 2);
+    EXPECT_EQ(p.player.mode(), DeviceMode::Playing);
+    EXPECT_FLOAT_EQ(p.pull(1)[0], rampSample(4800, 0));
+    p.expectSuccessfulEnd();
 }
 
-TEST_F(PlayerNoticeTest, ResumeOnALostOutputLeavesTheDeviceStoppedWhereItWas)
+TEST_F(PlayerNoticeTest, PlayOnALostOutputWithNoFreshOneFailsSilently)
+{
+    p.player.play();
+    p.pull(4800);
+    p.output->loseDevice();
+    ASSERT_EQ(p.notices.next()->result, NoticeResult::Failure);
+    p.refuseOutputs = true;
+    p.player.play();
+    EXPECT_EQ(p.player.mode(), DeviceMode::Stopped);
+    EXPECT_TRUE(p.player.deviceOpen());
+    EXPECT_TRUE(p.notices.staysQuiet());
+}
+
+TEST_F(PlayerNoticeTest, ResumeOnALostOutputGoesOnOnAFreshOneOrElseStopsWhereItWas)
 {
     p.player.play();
     p.pull(4800);
     p.player.pause();
     ASSERT_EQ(p.notices.next()->result, NoticeResult::Aborted);
     p.output->loseDevice();
+    p.refuseOutputs = true;
     p.player.pause();  // resume: cannot sound
     EXPECT_EQ(p.player.mode(), DeviceMode::Stopped);
     EXPECT_EQ(p.player.position(), 100u);
     EXPECT_TRUE(p.notices.staysQuiet());
+
+    p.refuseOutputs = false;
+    p.player.play();
+    EXPECT_EQ(p.player.mode(), DeviceMode::Playing);
+    EXPECT_FLOAT_EQ(p.pull(1)[0], rampSample(4800, 0));
 }
 
 TEST(PlayerShutdown, DestroyingThePlayerWhilePlayingSendsNothingAfterwards)

@@ -71,5 +71,31 @@ TEST(SdlDummyOutput, PlaysInRealTimeAndReportsTheEnd)
     EXPECT_EQ(playToEnd(wav), 100u);
 }
 
+// A read while the audio side hands a period over must see the period and
+// the time it was handed as one: mixing them put the position back by a period.
+TEST(SdlDummyOutput, PositionNeverStepsBackWithinAPlay)
+{
+    TempDir dir;
+    const auto wav = dir.file("long.wav");
+    writeRampWav(wav, kOutputRate, kOutputChannels, kOutputRate * 3 / 2);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    NoticeQueue notices;
+    MediaPlayer player;
+    player.setNoticeSink(notices.sink());
+    player.open(wav);
+    player.play();
+    uint32_t last = 0;
+    int reads = 0, stepsBack = 0;
+    while (player.mode() == DeviceMode::Playing) {
+        const uint32_t now = player.position();
+        if (now < last) ++stepsBack;
+        last = std::max(last, now);
+        ++reads;
+    }
+    EXPECT_EQ(stepsBack, 0) << "in " << reads << " reads";
+    EXPECT_EQ(player.position(), player.length());
+    EXPECT_TRUE(notices.next());
+}
+
 }  // namespace
 }  // namespace media::test

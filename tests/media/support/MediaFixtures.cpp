@@ -74,13 +74,16 @@ std::optional<Notice> NoticeQueue::next(std::chrono::milliseconds within)
 
 bool NoticeQueue::staysQuiet(std::chrono::milliseconds within) { return !next(within).has_value(); }
 
-PulledPlayer::PulledPlayer()
+PulledPlayer::PulledPlayer(SourceOpener openSource)
     : output(std::make_shared<PulledOutput>()),
-      player([this] {
-          ++outputsOpened;
-          if (output->lost()) output = std::make_shared<PulledOutput>();
-          return output;
-      })
+      player(
+          [this] {
+              if (refuseOutputs) throw EMCIDeviceError("No audio output could be opened: refused by the test");
+              ++outputsOpened;
+              if (output->lost()) output = std::make_shared<PulledOutput>();
+              return std::shared_ptr<AudioOutput>(output);
+          },
+          std::move(openSource))
 {
     player.setNoticeSink(notices.sink());
 }
@@ -102,6 +105,24 @@ std::vector<float> PulledPlayer::pullToEnd()
     }
     EXPECT_NE(player.mode(), DeviceMode::Playing) << "the play never ended";
     return all;
+}
+
+void PulledPlayer::expectSuccessfulEnd()
+{
+    pullToEnd();
+    const auto notice = notices.next();
+    ASSERT_TRUE(notice) << "no notice of the end";
+    EXPECT_EQ(player.judge(*notice), NoticeResult::Successful);
+}
+
+std::string PulledPlayer::openError(const std::string& path)
+{
+    try {
+        openFile(path);
+    } catch (const EMCIDeviceError& e) {
+        return e.what();
+    }
+    return {};
 }
 
 void PulledPlayer::openFile(const std::string& path)

@@ -57,15 +57,25 @@ private:
 };
 
 // A player over a PulledOutput: time moves only as the test pulls frames.
+// The output is made afresh when the player asks after it was lost; with
+// refuseOutputs set, asking fails as an output that cannot be opened.
 struct PulledPlayer {
-    PulledPlayer();
+    explicit PulledPlayer(SourceOpener openSource = nullptr);
 
     std::vector<float> pull(int frames);
     // Pulls until the play ends; fails the test if it never does.
     std::vector<float> pullToEnd();
+    // Pulls to the end and checks that the play's notice is judged successful.
+    void expectSuccessfulEnd();
     void openFile(const std::string& path);
+    // What the open of `path` raised; empty when it opened.
+    std::string openError(const std::string& path);
+
+    // Whether the player has let the output go (closed it while idle).
+    bool outputReleased() const { return output.use_count() == 1; }
 
     int outputsOpened = 0;
+    bool refuseOutputs = false;
     std::shared_ptr<PulledOutput> output;
     NoticeQueue notices;
     MediaPlayer player;
