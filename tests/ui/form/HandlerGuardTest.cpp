@@ -1,0 +1,65 @@
+// The guard at the outermost dispatch of an event: a failure ends the
+// handler and every handler nested in it, and shows one error box; a
+// handler run by a nested event loop is an event of its own.
+
+#include "ScriptedDialogs.h"
+#include "ui/HandlerGuard.h"
+
+#include <QEventLoop>
+#include <QTimer>
+#include <QtTest>
+
+#include <stdexcept>
+
+class HandlerGuardTest : public QObject {
+    Q_OBJECT
+private slots:
+    void failureIsShownWithItsFullStopAndTheLoopGoesOn();
+    void nestedFailureEndsTheOuterHandler();
+    void handlerInANestedEventLoopIsAnEventOfItsOwn();
+};
+
+void HandlerGuardTest::failureIsShownWithItsFullStopAndTheLoopGoesOn()
+{
+    ui::test::ScriptedDialogs dialogs;
+    ui::HandlerGuard guard(dialogs);
+    guard.run([] { throw std::runtime_error("Cannot open the file"); });
+    guard.run([] {});
+    QCOMPARE(dialogs.errors, std::vector<std::string>{"Cannot open the file."});
+}
+
+void HandlerGuardTest::nestedFailureEndsTheOuterHandler()
+{
+    ui::test::ScriptedDialogs dialogs;
+    ui::HandlerGuard guard(dialogs);
+    bool outerWentOn = false;
+    guard.run([&] {
+        // As a TitleClick raised while the handler sets the grid's row.
+        guard.run([] { throw std::out_of_range("ｸﾞﾘｯﾄﾞｲﾝﾃﾞｯｸｽ が範囲を超えています"); });
+        outerWentOn = true;
+    });
+    QVERIFY(!outerWentOn);
+    QCOMPARE(dialogs.errors, std::vector<std::string>{"ｸﾞﾘｯﾄﾞｲﾝﾃﾞｯｸｽ が範囲を超えています."});
+}
+
+void HandlerGuardTest::handlerInANestedEventLoopIsAnEventOfItsOwn()
+{
+    ui::test::ScriptedDialogs dialogs;
+    ui::HandlerGuard guard(dialogs);
+    bool outerWentOn = false;
+    guard.run([&] {
+        // As a timer tick while a dialog of the outer handler is open.
+        QEventLoop dialogLoop;
+        QTimer::singleShot(0, &dialogLoop, [&] {
+            guard.run([] { throw std::runtime_error("tick failed"); });
+            dialogLoop.quit();
+        });
+        dialogLoop.exec();
+        outerWentOn = true;
+    });
+    QVERIFY(outerWentOn);
+    QCOMPARE(dialogs.errors, std::vector<std::string>{"tick failed."});
+}
+
+QTEST_MAIN(HandlerGuardTest)
+#include "HandlerGuardTest.moc"

@@ -1,0 +1,118 @@
+// The player control over the engine on a pulled output: notices reach
+// OnNotify through the event loop, judged when they are delivered, and none
+// arrives after the control is gone.
+
+#include "MediaFiles.h"
+#include "media/PulledOutput.h"
+#include "ui/controls/Player.h"
+
+#include <QtTest>
+
+#include <chrono>
+#include <memory>
+#include <thread>
+#include <vector>
+
+namespace {
+
+using media::NoticeResult;
+
+struct PulledControl {
+    std::shared_ptr<media::PulledOutput> output = std::make_shared<media::PulledOutput>();
+    std::unique_ptr<ui::Player> player =
+        std::make_unique<ui::Player>([out = output] { return std::shared_ptr<media::AudioOutput>(out); });
+    std::shared_ptr<std::vector<NoticeResult>> notices = std::make_shared<std::vector<NoticeResult>>();
+
+    PulledControl()
+    {
+        player->OnNotify = [n = notices, p = player.get()](QObject*) { n->push_back(p->NotifyValue()); };
+    }
+
+    // Plays `path` to its end on the pulled clock and waits until the engine
+    // has handed its notice over (the end is seen by the engine's watcher).
+    void playToEnd(const std::string& path)
+    {
+        player->FileName = path;
+        player->Open();
+        player->Play();
+        std::vector<float> frames(2 * 4800);
+        while (player->Mode() == media::DeviceMode::Playing) output->pull(frames.data(), 4800);
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    }
+};
+
+}  // namespace
+
+class PlayerControlTest : public QObject {
+    Q_OBJECT
+private slots:
+    void startsAtTrackOneWithAutoRewind();
+    void endOfMediaIsDeliveredThroughTheLoopAsSuccessful();
+    void noticeOfAPlayCutShortAfterItWasPostedIsNotSuccessful();
+    void noNoticeArrivesAfterTheControlIsGone();
+    void midiNamesByExtension_data();
+    void midiNamesByExtension();
+};
+
+void PlayerControlTest::startsAtTrackOneWithAutoRewind()
+{
+    PulledControl c;
+    QCOMPARE(c.player->Tag, 1);
+    QVERIFY(c.player->AutoRewind());
+    QVERIFY(!c.player->DeviceOpen());
+    QCOMPARE(c.player->Mode(), media::DeviceMode::NotReady);
+}
+
+void PlayerControlTest::endOfMediaIsDeliveredThroughTheLoopAsSuccessful()
+{
+    ui::test::MediaFolder folder;
+    PulledControl c;
+    c.playToEnd(folder.wav("short.wav", 300));
+    QVERIFY(c.notices->empty());  // posted, not yet run: only the loop runs it
+    QTRY_COMPARE(c.notices->size(), size_t(1));
+    QCOMPARE(c.notices->front(), NoticeResult::Successful);
+}
+
+void PlayerControlTest::noticeOfAPlayCutShortAfterItWasPostedIsNotSuccessful()
+{
+    ui::test::MediaFolder folder;
+    PulledControl c;
+    c.playToEnd(folder.wav("short.wav", 300));
+    c.player->Close();  // as Stop clicked just as the track ended
+    QTRY_VERIFY(!c.notices->empty());
+    for (NoticeResult result : *c.notices) QVERIFY(result != NoticeResult::Successful);
+}
+
+void PlayerControlTest::noNoticeArrivesAfterTheControlIsGone()
+{
+    ui::test::MediaFolder folder;
+    PulledControl c;
+    c.playToEnd(folder.wav("short.wav", 300));
+    c.player.reset();
+    QTest::qWait(100);
+    QVERIFY(c.notices->empty());
+}
+
+void PlayerControlTest::midiNamesByExtension_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<bool>("midi");
+    QTest::newRow(".mid") << "/m/song.mid" << true;
+    QTest::newRow(".MIDI") << "/m/SONG.MIDI" << true;
+    QTest::newRow(".Rmi") << "song.Rmi" << true;
+    QTest::newRow(".kar") << "a.kar" << true;
+    QTest::newRow(".wav") << "/m/song.wav" << false;
+    QTest::newRow("mid inside the name") << "/m/mid.wav" << false;
+    QTest::newRow("bare extension word") << "mid" << false;
+    QTest::newRow("empty") << "" << false;
+}
+
+void PlayerControlTest::midiNamesByExtension()
+{
+    QFETCH(QString, path);
+    QFETCH(bool, midi);
+    QCOMPARE(ui::namedAsMidi(path.toStdString()), midi);
+}
+
+QTEST_MAIN(PlayerControlTest)
+#include "PlayerControlTest.moc"

@@ -1,0 +1,141 @@
+// The real dialogs and boxes as they are set up, built without running them.
+
+#include "ui/ApplicationTitle.h"
+#include "ui/QtDialogs.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileSystemModel>
+#include <QLabel>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <algorithm>
+
+namespace {
+
+// The names that the dialog, opened on `folder`, lists under its filter
+// (the file system model fills in the background).
+QStringList listedNames(QFileDialog& dialog, const QString& folder)
+{
+    auto* model = dialog.findChild<QFileSystemModel*>();
+    dialog.setDirectory(folder);
+    const auto names = [&] {
+        const QModelIndex root = model->index(folder);
+        QStringList listed;
+        for (int row = 0; row < model->rowCount(root); ++row) {
+            const QModelIndex item = model->index(row, 0, root);
+            if (!model->isDir(item)) listed << model->fileName(item);
+        }
+        listed.sort();
+        return listed;
+    };
+    QStringList listed;
+    for (int wait = 0; wait < 100 && listed.isEmpty(); ++wait) {
+        QTest::qWait(20);
+        listed = names();
+    }
+    return listed;
+}
+
+}  // namespace
+
+class QtDialogsTest : public QObject {
+    Q_OBJECT
+private slots:
+    void addFileTakesSeveralExistingMediaFiles();
+    void addFileListsMediaFilesInEitherCase();
+    void addFileOpensWithTheFirstFileOfItsLastChoice();
+    void listDialogsTakeOneListFile();
+    void boxesShowPlainTextUnderTheApplicationTitle();
+};
+
+void QtDialogsTest::addFileTakesSeveralExistingMediaFiles()
+{
+    auto dialog = ui::buildAddFileDialog(nullptr);
+    QCOMPARE(dialog->windowTitle(), QString::fromUtf8("Midi,Waveファイルの選択"));
+    QCOMPARE(dialog->fileMode(), QFileDialog::ExistingFiles);
+    QCOMPARE(dialog->acceptMode(), QFileDialog::AcceptOpen);
+    QCOMPARE(dialog->nameFilters().size(), 2);
+    QVERIFY(dialog->nameFilters()[0].startsWith(QString::fromUtf8("Wave,Midiファイル (")));
+    QVERIFY(dialog->nameFilters()[1].startsWith(QString::fromUtf8("すべてのファイル (")));
+    QCOMPARE(dialog->selectedNameFilter(), dialog->nameFilters()[0]);
+}
+
+void QtDialogsTest::addFileListsMediaFilesInEitherCase()
+{
+    QTemporaryDir folder;
+    for (const char* name : {"a.wav", "B.WAV", "c.mid", "D.MID", "e.txt", "f.mlf"})
+        QFile(folder.filePath(QString::fromUtf8(name))).open(QIODevice::WriteOnly);
+    auto dialog = ui::buildAddFileDialog(nullptr);
+    QCOMPARE(listedNames(*dialog, folder.path()), QStringList({"B.WAV", "D.MID", "a.wav", "c.mid"}));
+    dialog->selectNameFilter(dialog->nameFilters()[1]);
+    QCOMPARE(listedNames(*dialog, folder.path()).size(), 6);
+}
+
+void QtDialogsTest::addFileOpensWithTheFirstFileOfItsLastChoice()
+{
+    QTemporaryDir folder;
+    const QString first = folder.filePath("one.wav");
+    const QString second = folder.filePath("two.wav");
+    for (const QString& name : {first, second}) QFile(name).open(QIODevice::WriteOnly);
+    ui::QtFileDialog add(ui::buildAddFileDialog(nullptr));
+    QTimer::singleShot(0, &add.dialog(), [&] {
+        add.dialog().selectFile(QString("\"one.wav\" \"two.wav\""));
+        add.dialog().setDirectory(folder.path());
+        static_cast<QDialog&>(add.dialog()).accept();
+    });
+    QVERIFY(add.Execute());
+    QCOMPARE(add.Files(), (std::vector<std::string>{QFile::encodeName(first).toStdString(),
+                                                     QFile::encodeName(second).toStdString()}));
+    // Opened again: the first file of that choice is the preset name.
+    QTimer::singleShot(0, &add.dialog(), [&] { static_cast<QDialog&>(add.dialog()).accept(); });
+    QVERIFY(add.Execute());
+    QCOMPARE(add.FileName(), QFile::encodeName(first).toStdString());
+}
+
+void QtDialogsTest::listDialogsTakeOneListFile()
+{
+    auto open = ui::buildListOpenDialog(nullptr);
+    auto save = ui::buildListSaveDialog(nullptr);
+    QCOMPARE(open->windowTitle(), QString::fromUtf8("曲名リストファイルを開く"));
+    QCOMPARE(save->windowTitle(), QString::fromUtf8("曲名リストファイルを保存する"));
+    // A name that does not exist is taken: opening it gives the file's error.
+    QCOMPARE(open->fileMode(), QFileDialog::AnyFile);
+    QCOMPARE(open->acceptMode(), QFileDialog::AcceptOpen);
+    QCOMPARE(save->acceptMode(), QFileDialog::AcceptSave);
+    QVERIFY(save->testOption(QFileDialog::DontConfirmOverwrite));
+    QCOMPARE(save->defaultSuffix(), QString());
+
+    QTemporaryDir folder;
+    for (const char* name : {"a.mlf", "B.MLF", "c.txt"})
+        QFile(folder.filePath(QString::fromUtf8(name))).open(QIODevice::WriteOnly);
+    for (QFileDialog* dialog : {open.get(), save.get()}) {
+        QCOMPARE(dialog->nameFilters().size(), 1);
+        QVERIFY(dialog->nameFilters()[0].startsWith(QString::fromUtf8("曲名リストファイル (")));
+        QCOMPARE(listedNames(*dialog, folder.path()), QStringList({"B.MLF", "a.mlf"}));
+    }
+}
+
+void QtDialogsTest::boxesShowPlainTextUnderTheApplicationTitle()
+{
+    const auto error = ui::buildErrorBox("<b>x</b>");
+    const auto notice = ui::buildInformationBox("<b>x</b>");
+    for (QMessageBox* box : {error.get(), notice.get()}) {
+        QCOMPARE(box->windowTitle(), QString::fromUtf8(ui::kApplicationTitle));
+        QCOMPARE(box->textFormat(), Qt::PlainText);
+        QCOMPARE(box->text(), QString("<b>x</b>"));
+        QCOMPARE(box->buttons().size(), 1);
+        QCOMPARE(box->standardButton(box->buttons()[0]), QMessageBox::Ok);
+        QCOMPARE(box->windowModality(), Qt::ApplicationModal);
+    }
+    QCOMPARE(error->icon(), QMessageBox::Critical);
+    QCOMPARE(notice->icon(), QMessageBox::NoIcon);
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    QCOMPARE(notice->frameGeometry().center(), screen.center());
+}
+
+QTEST_MAIN(QtDialogsTest)
+#include "QtDialogsTest.moc"

@@ -1,0 +1,23 @@
+#pragma once
+// Small media files for the window's tests, made in a folder of their own.
+
+#include <QTemporaryDir>
+
+#include <string>
+
+namespace ui::test {
+
+class MediaFolder {
+public:
+    // A path in the folder (the file is not made).
+    std::string path(const std::string& name) const;
+    // A 44.1 kHz stereo WAV of `ms` milliseconds of a quiet tone.
+    std::string wav(const std::string& name, int ms);
+    // A file of `bytes` that no device can play.
+    std::string junk(const std::string& name, const std::string& bytes = "not a sound");
+
+private:
+    QTemporaryDir dir_;
+};
+
+}  // namespace ui::test

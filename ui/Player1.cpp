@@ -1,0 +1,114 @@
+// TForm1's construction and window events, and the shell's own handlers:
+// the resize and column rules, the caption colour of a pressed speed button,
+// and the quit item.
+
+#include "ui/Player1.h"
+
+#include "ui/ApplicationTitle.h"
+#include "ui/WindowBounds.h"
+#include "ui/pictures/Pictures.h"
+
+#include <QCloseEvent>
+#include <QShowEvent>
+
+#include <algorithm>
+
+namespace ui {
+namespace {
+
+const QColor clRed{0xFF, 0x00, 0x00};
+const QColor clMaroon{0x80, 0x00, 0x00};
+
+// The outer bounds at first start; the settings file may restore others.
+constexpr QRect kFirstBounds{194, 136, 503, 95};
+
+// The grid's top edge lies this far below the window's outer top.
+constexpr int kTitleOuterTop = 124;
+// Column 2 fills the grid's width less column 1 and this much.
+constexpr int kColumnRuleSlack = 42;
+
+}  // namespace
+
+TForm1::TForm1(Dialogs& dialogs, media::OutputFactory outputFactory, QWidget* parent)
+    : QWidget(parent), dialogs_(dialogs), guard_(dialogs)
+{
+    setWindowTitle(QString::fromUtf8(kApplicationTitle));
+    setWindowIcon(pictures::applicationIcon());
+    QFont windowFont(QStringLiteral("Arial"));
+    windowFont.setPixelSize(12);
+    windowFont.setItalic(true);
+    setFont(windowFont);
+    createControls(std::move(outputFactory));
+    createMenu();
+    wireEvents();
+    setOuterBounds(*this, kFirstBounds);
+}
+
+TForm1::~TForm1()
+{
+    // The controls go while every member they report to is still here.
+    AddFile.reset();
+    datOpen.reset();
+    datSave.reset();
+    const QObjectList controls = children();
+    qDeleteAll(controls);
+}
+
+void TForm1::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (shownOnce_ || event->spontaneous()) return;
+    shownOnce_ = true;
+    guard_.run([this] { FormShow(this); });
+}
+
+void TForm1::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    guard_.run([this] { FormResize(this); });
+}
+
+void TForm1::closeEvent(QCloseEvent* event)
+{
+    bool CanClose = true;
+    bool checked = false;
+    guard_.run([&] {
+        FormCloseQuery(this, CanClose);
+        checked = true;
+    });
+    event->setAccepted(checked && CanClose);
+}
+
+void TForm1::alignTitle(int height)
+{
+    Title->setGeometry(0, this->height() - height, width(), std::max(height, 0));
+    Title->setVisible(height > 0);
+}
+
+void TForm1::prepareFor(const std::string& path) { Player->prepareFor(path); }
+
+void TForm1::FormResize(QObject*)
+{
+    alignTitle(outerBounds(*this).height() - kTitleOuterTop);
+    TitleMouseUp(nullptr, Qt::LeftButton, {}, 0, 0);
+}
+
+void TForm1::TitleMouseUp(QObject*, Qt::MouseButton, ShiftState, int, int)
+{
+    Title->setColumnWidth(playlist::kPathColumn,
+                          Title->width() - Title->columnWidth(playlist::kTitleColumn) - kColumnRuleSlack);
+}
+
+void TForm1::btMouseDown(QObject* Sender, Qt::MouseButton, ShiftState, int, int)
+{
+    static_cast<SpeedButton*>(Sender)->setFontColor(clRed);
+}
+
+void TForm1::btMouseUp(QObject* Sender, Qt::MouseButton, ShiftState, int, int)
+{
+    static_cast<SpeedButton*>(Sender)->setFontColor(clMaroon);
+}
+
+void TForm1::exitClick(QObject*) { close(); }
+
+}  // namespace ui

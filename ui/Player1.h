@@ -1,0 +1,137 @@
+#pragma once
+// The main window TForm1: its controls as named members, in the window's
+// order, and its event handlers, named after the control and the event.
+// Everything runs on the UI thread.
+//
+// The handlers live in files by job:
+//   Player1.cpp            construction, FormResize, TitleMouseUp, btMouseDown/Up, exitClick
+//   FormControls.cpp       every control's place, size, font, colours and settings
+//   FormWiring.cpp         which event runs which handler, each through the guard
+//   ListHandlers.cpp       TitleClick, TitleSetEditText, btAddClick
+//   TransportHandlers.cpp  sc_TrackScroll, btPlayClick, btStopClick, btPauseClick
+//   AdvanceHandlers.cpp    PlayerNotify
+//   TimeHandlers.cpp       Timer1Timer, lbTimeClick, scTimeScroll
+//   ListFileHandlers.cpp   btOpenClick, btSaveClick, ReadListFile, WriteListFile
+//   ShellHandlers.cpp      FormShow, FormCloseQuery
+//
+// A handler raises its failures; the guard at the outermost dispatch of the
+// event ends it and shows the standard error box (HandlerGuard.h).
+
+#include "media/MediaPlayer.h"
+#include "ui/Dialogs.h"
+#include "ui/HandlerGuard.h"
+#include "ui/controls/Bevel.h"
+#include "ui/controls/ControlEvents.h"
+#include "ui/controls/Player.h"
+#include "ui/controls/ScrollBar.h"
+#include "ui/controls/SpeedButton.h"
+#include "ui/controls/TextLabel.h"
+#include "ui/controls/TitleGrid.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QMenu>
+#include <QTimer>
+#include <QWidget>
+
+#include <memory>
+#include <string>
+
+namespace ui {
+
+struct FormAccess;
+
+class TForm1 : public QWidget {
+    Q_OBJECT
+public:
+    // `dialogs` outlives the window; the player's audio goes to the outputs
+    // `outputFactory` makes (the sound card, or a pulled output in tests).
+    explicit TForm1(Dialogs& dialogs, media::OutputFactory outputFactory = media::openSdlOutput,
+                    QWidget* parent = nullptr);
+    ~TForm1() override;
+
+    TitleGrid* Title;
+    ScrollBar* sc_Track;
+    ui::Player* Player;
+    TextLabel* lbTrack;
+    Bevel* Bevel1;
+    Bevel* Bevel2;
+    TextLabel* lbTitle;
+    std::unique_ptr<FileDialog> AddFile;
+    std::unique_ptr<FileDialog> datOpen;
+    std::unique_ptr<FileDialog> datSave;
+    QMenu* Popup;
+    QAction* pAdd;
+    QAction* pOpen;
+    QAction* pSave;
+    QAction* N2;
+    QAction* exit;
+    QCheckBox* cbRepeat;
+    SpeedButton* btPause;
+    SpeedButton* btStop;
+    SpeedButton* btPlay;
+    SpeedButton* btOpen;
+    SpeedButton* btSave;
+    SpeedButton* btAdd;
+    TextLabel* lbTime;
+    QTimer* Timer1;
+    ScrollBar* scTime;
+    Bevel* Bevel3;
+    QAction* N1;
+    TextLabel* lCopyright;
+
+private:
+    friend struct FormAccess;  // tests read the private state
+
+    bool ListModified = false;
+
+    void ReadListFile(const std::string& path);
+    void WriteListFile(const std::string& path);
+
+public:
+    void FormShow(QObject* Sender);
+    void FormResize(QObject* Sender);
+    void FormCloseQuery(QObject* Sender, bool& CanClose);
+    void TitleClick(QObject* Sender);
+    void TitleSetEditText(QObject* Sender, int ACol, int ARow, const std::string& Value);
+    void TitleMouseUp(QObject* Sender, Qt::MouseButton Button, ShiftState Shift, int X, int Y);
+    void sc_TrackScroll(QObject* Sender, ScrollCode ScrollCode, int& ScrollPos);
+    void btPlayClick(QObject* Sender);
+    void btStopClick(QObject* Sender);
+    void btPauseClick(QObject* Sender);
+    void btOpenClick(QObject* Sender);
+    void btSaveClick(QObject* Sender);
+    void btAddClick(QObject* Sender);
+    void exitClick(QObject* Sender);
+    void btMouseDown(QObject* Sender, Qt::MouseButton Button, ShiftState Shift, int X, int Y);
+    void btMouseUp(QObject* Sender, Qt::MouseButton Button, ShiftState Shift, int X, int Y);
+    void lbTimeClick(QObject* Sender);
+    void scTimeScroll(QObject* Sender, ScrollCode ScrollCode, int& ScrollPos);
+    void PlayerNotify(QObject* Sender);
+    void Timer1Timer(QObject* Sender);
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    // Construction, in FormControls.cpp and FormWiring.cpp.
+    void createControls(media::OutputFactory outputFactory);
+    void createMenu();
+    void wireEvents();
+
+    // The window system's part of a resize: the grid on the client area's
+    // bottom edge, as wide as the client area, `height` high (hidden at zero
+    // or less).
+    void alignTitle(int height);
+    // Starts the SoundFont loading in the background when a slot now holds
+    // a path named as a MIDI file.
+    void prepareFor(const std::string& path);
+
+    Dialogs& dialogs_;
+    HandlerGuard guard_;
+    bool shownOnce_ = false;
+};
+
+}  // namespace ui

@@ -1,0 +1,58 @@
+#include "ui/controls/Player.h"
+
+#include <QMetaObject>
+
+#include <algorithm>
+#include <array>
+#include <cctype>
+
+namespace ui {
+
+bool namedAsMidi(std::string_view path)
+{
+    static constexpr std::array<std::string_view, 4> kMidiExtensions = {".mid", ".midi", ".rmi", ".kar"};
+    const auto endsWith = [path](std::string_view extension) {
+        if (path.size() < extension.size()) return false;
+        const auto tail = path.substr(path.size() - extension.size());
+        return std::equal(tail.begin(), tail.end(), extension.begin(), [](char a, char b) {
+            return std::tolower(static_cast<unsigned char>(a)) == b;
+        });
+    };
+    return std::any_of(kMidiExtensions.begin(), kMidiExtensions.end(), endsWith);
+}
+
+Player::Player(media::OutputFactory outputFactory, QObject* parent)
+    : QObject(parent), engine_(std::move(outputFactory))
+{
+    // Any thread: only posts. The queued call dies with this object.
+    engine_.setNoticeSink([this](const media::Notice& notice) {
+        QMetaObject::invokeMethod(this, [this, notice] { deliver(notice); }, Qt::QueuedConnection);
+    });
+}
+
+void Player::Open() { engine_.open(FileName); }
+void Player::Close() { engine_.close(); }
+void Player::Play() { engine_.play(); }
+void Player::Pause() { engine_.pause(); }
+void Player::Seek(uint32_t ms) { engine_.seek(ms); }
+
+void Player::setTimeFormat(TimeFormat format)
+{
+    switch (format) {
+    case TimeFormat::Milliseconds: engine_.setTimeFormatMilliseconds(); break;
+    }
+}
+
+void Player::prepareFor(std::string_view path)
+{
+    if (namedAsMidi(path)) engine_.startSoundFontLoad();
+}
+
+// UI thread, from the event loop: judged now, not when the play ended.
+void Player::deliver(const media::Notice& notice)
+{
+    notifyValue_ = engine_.judge(notice);
+    if (Notify && OnNotify) OnNotify(this);
+}
+
+}  // namespace ui

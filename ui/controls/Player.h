@@ -1,0 +1,74 @@
+#pragma once
+// The media player control: the window's names (FileName, Tag, AutoRewind,
+// TimeFormat, Notify, OnNotify, NotifyValue, Open, Play, ...) over the media
+// engine. It never shows.
+//
+// Everything here runs on the UI thread except the engine's notice sink. The
+// sink is the one place where the engine's threads meet the event loop: it
+// only posts a queued call to this object, and the notice is judged when that
+// call runs, so a notice of a play cut short after it was posted is never
+// taken for a successful one. The engine is a member: it is destroyed (its
+// threads joined) before this object, and calls still queued are dropped
+// with it, so no notice arrives after the control is gone.
+
+#include "media/MediaPlayer.h"
+
+#include <QObject>
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+
+namespace ui {
+
+enum class TimeFormat { Milliseconds };
+
+// A path that names a MIDI file by its extension (.mid, .midi, .rmi, .kar,
+// any case). A guess at no cost: a wrong one only loads the SoundFont early.
+bool namedAsMidi(std::string_view path);
+
+class Player : public QObject {
+public:
+    explicit Player(media::OutputFactory outputFactory, QObject* parent = nullptr);
+
+    // The file the next Open uses.
+    std::string FileName;
+    // The current track: the slot that Play opens. 1 at start.
+    int Tag = 1;
+    // Whether a completion notice raises OnNotify (it is recorded either way).
+    bool Notify = true;
+    // Raised on the UI thread for each completion notice, after NotifyValue
+    // holds its result. The argument is this control.
+    std::function<void(QObject* sender)> OnNotify;
+
+    // Opens FileName (closing an open device first). Raises media::EMCIDeviceError.
+    void Open();
+    void Close();
+    void Play();
+    void Pause();
+    void Seek(uint32_t ms);
+    void setTimeFormat(TimeFormat format);
+    void setAutoRewind(bool on) { engine_.setAutoRewind(on); }
+    bool AutoRewind() const { return engine_.autoRewind(); }
+
+    media::DeviceMode Mode() const { return engine_.mode(); }
+    bool DeviceOpen() const { return engine_.deviceOpen(); }
+    uint32_t Length() const { return engine_.length(); }
+    uint32_t Position() const { return engine_.position(); }
+    media::DeviceType DeviceType() const { return engine_.deviceType(); }
+    // The result of the last completion notice, judged when it was delivered.
+    media::NoticeResult NotifyValue() const { return notifyValue_; }
+
+    // Starts loading the SoundFont in the background when `path` is named as
+    // a MIDI file; returns at once.
+    void prepareFor(std::string_view path);
+
+private:
+    void deliver(const media::Notice& notice);
+
+    media::NoticeResult notifyValue_ = media::NoticeResult::Successful;
+    media::MediaPlayer engine_;
+};
+
+}  // namespace ui
