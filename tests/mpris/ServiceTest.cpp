@@ -15,6 +15,7 @@
 #include <QDir>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QXmlStreamReader>
 
 #include <memory>
 
@@ -64,6 +65,35 @@ Snapshot stoppedTrack3()
 QVariant trackPath(int track)
 {
     return QVariant::fromValue(QDBusObjectPath(QStringLiteral("/org/tonvale_player/track/%1").arg(track)));
+}
+
+// A member as the object's introspection data gives it: a property's type and
+// access ("x read"), the argument types a method takes or a signal sends
+// ("(ox)"; a signal's arguments are all "out"); empty when the member is missing.
+QString introspected(const QString& xml, const QString& interface, const QString& kind, const QString& name)
+{
+    QXmlStreamReader reader(xml);
+    QString currentInterface;
+    bool inMember = false;
+    QString arguments;
+    while (!reader.atEnd()) {
+        reader.readNext();
+        if (reader.isEndElement() && inMember && reader.name() == kind)
+            return QLatin1Char('(') + arguments + QLatin1Char(')');
+        if (!reader.isStartElement())
+            continue;
+        const QXmlStreamAttributes attributes = reader.attributes();
+        if (reader.name() == QLatin1String("interface"))
+            currentInterface = attributes.value("name").toString();
+        else if (currentInterface == interface && reader.name() == kind && attributes.value("name") == name)
+            inMember = true;
+        else if (inMember && reader.name() == QLatin1String("arg") &&
+                 (kind == QLatin1String("signal") || attributes.value("direction") != QLatin1String("out")))
+            arguments += attributes.value("type");
+        if (inMember && kind == QLatin1String("property"))
+            return attributes.value("type").toString() + QLatin1Char(' ') + attributes.value("access").toString();
+    }
+    return {};
 }
 
 }  // namespace
@@ -370,6 +400,47 @@ private slots:
         start(playingTrack3());
         window_.state.positionUs = 12'345'678;
         QCOMPARE(client_->get(kPlayerInterface, QStringLiteral("Position")), QVariant(qlonglong(12'345'678)));
+    }
+
+    // Clients such as the desktop shell's check types strictly: a position
+    // must be a 64-bit integer, metadata a dictionary of variants.
+    void introspectionGivesTheMprisTypes_data()
+    {
+        QTest::addColumn<QString>("interface");
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("signature");
+
+        const QString player = kPlayerInterface;
+        const QString root = kRootInterface;
+        QTest::newRow("Position") << player << "property" << "Position" << "x read";
+        QTest::newRow("Metadata") << player << "property" << "Metadata" << "a{sv} read";
+        QTest::newRow("LoopStatus") << player << "property" << "LoopStatus" << "s readwrite";
+        QTest::newRow("PlaybackStatus") << player << "property" << "PlaybackStatus" << "s read";
+        QTest::newRow("Rate") << player << "property" << "Rate" << "d read";
+        QTest::newRow("Volume") << player << "property" << "Volume" << "d read";
+        QTest::newRow("CanSeek") << player << "property" << "CanSeek" << "b read";
+        QTest::newRow("SupportedMimeTypes") << root << "property" << "SupportedMimeTypes" << "as read";
+        QTest::newRow("SetPosition") << player << "method" << "SetPosition" << "(ox)";
+        QTest::newRow("Seek") << player << "method" << "Seek" << "(x)";
+        QTest::newRow("OpenUri") << player << "method" << "OpenUri" << "(s)";
+        QTest::newRow("PlayPause") << player << "method" << "PlayPause" << "()";
+        QTest::newRow("Seeked") << player << "signal" << "Seeked" << "(x)";
+        QTest::newRow("Raise") << root << "method" << "Raise" << "()";
+    }
+
+    void introspectionGivesTheMprisTypes()
+    {
+        QFETCH(QString, interface);
+        QFETCH(QString, kind);
+        QFETCH(QString, name);
+        QFETCH(QString, signature);
+        start(stoppedTrack3());
+
+        const QDBusMessage reply = client_->call(QStringLiteral("org.freedesktop.DBus.Introspectable"),
+                                                 QStringLiteral("Introspect"));
+        const QString xml = reply.arguments().value(0).toString();
+        QCOMPARE(introspected(xml, interface, kind, name), signature);
     }
 
     void rootProperties()
