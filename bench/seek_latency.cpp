@@ -17,7 +17,7 @@
 namespace {
 
 constexpr int kSeeks = 50;
-constexpr int kPeriodFrames = 1024;
+constexpr int kPeriodFrames = media::PulledOutput::kPeriodFrames;
 constexpr double kTargetMs = 5;
 
 void run(const std::string& midi)

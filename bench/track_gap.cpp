@@ -14,12 +14,11 @@
 #include "bench/common/Stats.h"
 
 #include "media/MediaPlayer.h"
+#include "media/NoticeQueue.h"
 
-#include <condition_variable>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <deque>
-#include <mutex>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -27,41 +26,15 @@
 namespace {
 
 constexpr int kTransitions = 20;
-constexpr int kPeriodFrames = 1024;
 constexpr float kSilence = 0.05f;  // the tones never fall below 0.3 in both channels
 
-// Notices posted from the player's threads, taken on the main thread.
-class NoticeQueue {
-public:
-    void post(const media::Notice& notice)
-    {
-        {
-            std::lock_guard lock(mutex_);
-            notices_.push_back(notice);
-        }
-        posted_.notify_one();
-    }
-
-    media::Notice take()
-    {
-        std::unique_lock lock(mutex_);
-        posted_.wait(lock, [this] { return !notices_.empty(); });
-        const media::Notice notice = notices_.front();
-        notices_.pop_front();
-        return notice;
-    }
-
-private:
-    std::mutex mutex_;
-    std::condition_variable posted_;
-    std::deque<media::Notice> notices_;
-};
-
 // Main thread: waits for the current play to end at the end of its media.
-void awaitSuccessfulEnd(const media::MediaPlayer& player, NoticeQueue& queue)
+void awaitSuccessfulEnd(const media::MediaPlayer& player, media::NoticeQueue& queue)
 {
     for (;;) {
-        const media::NoticeResult result = player.judge(queue.take());
+        const auto notice = queue.next(std::chrono::seconds(30));
+        if (!notice) throw std::runtime_error("no notice of a track's end");
+        const media::NoticeResult result = player.judge(*notice);
         if (result == media::NoticeResult::Successful) return;
         if (result == media::NoticeResult::Failure) throw std::runtime_error("the output failed during a track");
     }
@@ -69,9 +42,9 @@ void awaitSuccessfulEnd(const media::MediaPlayer& player, NoticeQueue& queue)
 
 void playInRow(const bench::Args& tones)
 {
-    NoticeQueue queue;
+    media::NoticeQueue queue;
     media::MediaPlayer player;
-    player.setNoticeSink([&queue](const media::Notice& n) { queue.post(n); });
+    player.setNoticeSink(queue.sink());
     for (int track = 0; track <= kTransitions; ++track) {
         player.open(tones[track % tones.size()]);
         player.play();
@@ -86,7 +59,7 @@ std::string framesAsMs(double frames)
     return text;
 }
 
-void report(const std::vector<bench::Gap>& gaps)
+void report(const std::vector<bench::Gap>& gaps, int periodFrames)
 {
     std::vector<double> frames;
     std::fprintf(stderr, "gaps between tones (frames):");
@@ -99,7 +72,7 @@ void report(const std::vector<bench::Gap>& gaps)
         std::fprintf(stderr, "warning: %zu silences for %d transitions (dropouts inside tracks?)\n", gaps.size(), kTransitions);
     }
     const bench::Summary s = bench::summarize(frames);
-    const bench::Reference period{bench::Against::Target, kPeriodFrames};
+    const bench::Reference period{bench::Against::Target, double(periodFrames)};
     const std::string of = " of " + std::to_string(gaps.size());
     bench::printRow("track gap, min" + of + " (" + framesAsMs(s.min) + ")", s.min, "frames", period);
     bench::printRow("track gap, median" + of + " (" + framesAsMs(s.median) + ")", s.median, "frames", period);
@@ -112,8 +85,9 @@ void run(const bench::Args& args)
     setenv("SDL_AUDIODRIVER", "disk", 1);
     setenv("SDL_DISKAUDIOFILE", capture.c_str(), 1);
     unsetenv("SDL_DISKAUDIODELAY");  // the driver then sleeps one period per callback: real time
+    const int periodFrames = media::openSdlOutput()->periodFrames();  // what the driver grants
     playInRow(bench::Args(args.begin() + 1, args.end()));
-    report(bench::gapsBetweenSound(capture, kSilence));
+    report(bench::gapsBetweenSound(capture, kSilence), periodFrames);
 }
 
 }  // namespace

@@ -8,6 +8,10 @@
 
 namespace media {
 
+// The frames every caller asks render() for at a time, so that the player
+// and an offline render make the same calls and the same frames.
+inline constexpr int kRenderChunkFrames = 2048;
+
 class Source {
 public:
     virtual ~Source() = default;

@@ -20,7 +20,7 @@ namespace media {
 namespace {
 
 constexpr size_t kRingFrames = 16384;  // about 340 ms rendered ahead
-constexpr int kChunkFrames = 2048;     // what the feeder renders at a time
+constexpr int kChunkFrames = kRenderChunkFrames;
 // The feeder sleeps once less than a chunk is free, and is woken only when
 // the ring is at least half free again: a few wake-ups a second.
 constexpr size_t kWakeFeederAt = kRingFrames / 2;

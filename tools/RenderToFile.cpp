@@ -1,18 +1,14 @@
 #include "RenderToFile.h"
 
-#include "media/MediaPlayer.h"
-#include "media/PulledOutput.h"
+#include "media/AudioOutput.h"
+#include "media/RenderMedia.h"
 
 #include <sndfile.h>
 
-#include <atomic>
 #include <memory>
 #include <stdexcept>
-#include <vector>
 
 namespace {
-
-constexpr int kBlockFrames = 1024;
 
 // A 48 kHz stereo 16-bit WAV file being written.
 class WavWriter {
@@ -44,23 +40,12 @@ private:
 
 void renderToFile(const std::string& input, const std::string& output)
 {
-    // Made before the player, whose watcher thread may set it until the player is gone.
-    std::atomic<bool> ended{false};
-    auto pulled = std::make_shared<media::PulledOutput>();
-    media::MediaPlayer player([pulled] { return pulled; });
-    player.setNoticeSink([&ended](const media::Notice& n) {
-        if (n.result == media::NoticeResult::Successful) ended = true;
-    });
-    player.open(input);
-    player.setTimeFormatMilliseconds();
-    WavWriter writer(output);
-    int64_t remaining = int64_t{player.length()} * media::kOutputRate / 1000;
-    player.play();
-    std::vector<float> block(static_cast<size_t>(kBlockFrames) * media::kOutputChannels);
-    while (remaining > 0 && !ended) {
-        pulled->pull(block.data(), kBlockFrames);
-        const int count = static_cast<int>(std::min<int64_t>(remaining, kBlockFrames));
-        writer.write(block.data(), count);
-        remaining -= count;
-    }
+    // Made once the input opens, so that a failed open leaves no file behind.
+    std::unique_ptr<WavWriter> writer;
+    const auto opened = [&] {
+        if (!writer) writer = std::make_unique<WavWriter>(output);
+        return writer.get();
+    };
+    media::renderMedia(input, [&](const float* frames, int count) { opened()->write(frames, count); });
+    opened();  // an empty medium gives an empty file
 }

@@ -1,9 +1,11 @@
 // tonvale-probe: opens media files through the player's own open and reports
-// what it found, or renders one file to a WAV file.
+// what it found, renders one file to a WAV file, or plays files.
 //
 //   tonvale-probe FILE...                 one line per file: path, device, length in ms
 //   tonvale-probe --render OUT.wav FILE   render FILE to a 48 kHz stereo WAV
+//   tonvale-probe --play FILE...          play the files one after another
 
+#include "PlayFiles.h"
 #include "RenderToFile.h"
 
 #include "media/MediaPlayer.h"
@@ -19,7 +21,9 @@ namespace {
 
 int usage()
 {
-    std::fputs("usage: tonvale-probe FILE...\n       tonvale-probe --render OUT.wav FILE\n", stderr);
+    std::fputs("usage: tonvale-probe FILE...\n       tonvale-probe --render OUT.wav FILE\n"
+               "       tonvale-probe --play FILE...\n",
+               stderr);
     return 2;
 }
 
@@ -58,6 +62,9 @@ int main(int argc, char** argv)
 {
     if (argc >= 2 && std::strcmp(argv[1], "--render") == 0) {
         return argc == 4 ? render(argv[2], argv[3]) : usage();
+    }
+    if (argc >= 2 && std::strcmp(argv[1], "--play") == 0) {
+        return argc >= 3 ? playFiles(argc - 2, argv + 2) : usage();
     }
     return argc >= 2 ? probe(argc - 1, argv + 1) : usage();
 }

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # tonvale-probe end to end: a line per file that opens, a message per file that
-# does not, exit status 1 when any failed, and --render writes the whole length.
+# does not, exit status 1 when any failed, --render writes the whole length,
+# and --play plays files in a row in real time, going on past one that fails.
 set -u
 probe="$1"
 dir="$(mktemp -d)"
@@ -22,4 +23,14 @@ grep -q "^$dir/notes.txt: \"$dir/notes.txt\" is not a sound or MIDI file" "$dir/
 size=$(stat -c %s "$dir/out.wav")
 [ "$size" -eq $((44 + 48000 * 4)) ] || fail "rendered $size bytes"
 "$probe" "$dir/out.wav" | grep -q "waveaudio	1000$" || fail "the render does not open as a 1000 ms wave"
+# In real time on the dummy driver: the failing file in the middle is reported
+# and the MIDI file after it still plays.
+"$probe" --play "$dir/out.wav" "$dir/notes.txt" "$dir/one-second.mid" >"$dir/play-out" 2>"$dir/play-err"
+status=$?
+[ "$status" -eq 1 ] || fail "--play exit status $status, expected 1"
+[ ! -s "$dir/play-out" ] || fail "--play wrote to stdout: $(cat "$dir/play-out")"
+[ "$(wc -l <"$dir/play-err")" -eq 1 ] || fail "--play stderr: $(cat "$dir/play-err")"
+grep -q "^$dir/notes.txt: \"$dir/notes.txt\" is not a sound or MIDI file" "$dir/play-err" ||
+  fail "--play stderr: $(cat "$dir/play-err")"
+"$probe" --play "$dir/out.wav" "$dir/out.wav" || fail "--play of two good files failed"
 echo "probe: all checks passed"

@@ -54,26 +54,6 @@ void writeBytes(const std::string& path, const std::vector<uint8_t>& bytes)
                                                 static_cast<std::streamsize>(bytes.size()));
 }
 
-NoticeSink NoticeQueue::sink()
-{
-    return [this](const Notice& notice) {
-        std::lock_guard lock(mutex_);
-        notices_.push_back(notice);
-        arrived_.notify_all();
-    };
-}
-
-std::optional<Notice> NoticeQueue::next(std::chrono::milliseconds within)
-{
-    std::unique_lock lock(mutex_);
-    if (!arrived_.wait_for(lock, within, [this] { return !notices_.empty(); })) return std::nullopt;
-    Notice notice = notices_.front();
-    notices_.pop_front();
-    return notice;
-}
-
-bool NoticeQueue::staysQuiet(std::chrono::milliseconds within) { return !next(within).has_value(); }
-
 PulledPlayer::PulledPlayer(SourceOpener openSource)
     : output(std::make_shared<PulledOutput>()),
       player(

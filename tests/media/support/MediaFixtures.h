@@ -3,16 +3,14 @@
 // pulled output, and a queue that collects its notices.
 
 #include "media/MediaPlayer.h"
+#include "media/NoticeQueue.h"
 #include "media/PulledOutput.h"
 
 #include <chrono>
-#include <condition_variable>
 #include <cstdint>
-#include <deque>
 #include <filesystem>
 #include <functional>
 #include <memory>
-#include <mutex>
 #include <optional>
 #include <string>
 #include <vector>
@@ -45,15 +43,13 @@ void writeBytes(const std::string& path, const std::vector<uint8_t>& bytes);
 // Collects notices from any thread; the test waits for them.
 class NoticeQueue {
 public:
-    NoticeSink sink();
-    std::optional<Notice> next(std::chrono::milliseconds within = std::chrono::seconds(5));
+    NoticeSink sink() { return queue_.sink(); }
+    std::optional<Notice> next(std::chrono::milliseconds within = std::chrono::seconds(5)) { return queue_.next(within); }
     // True when no notice comes within a short while.
-    bool staysQuiet(std::chrono::milliseconds within = std::chrono::milliseconds(300));
+    bool staysQuiet(std::chrono::milliseconds within = std::chrono::milliseconds(300)) { return !next(within); }
 
 private:
-    std::mutex mutex_;
-    std::condition_variable arrived_;
-    std::deque<Notice> notices_;
+    media::NoticeQueue queue_;
 };
 
 // A player over a PulledOutput: time moves only as the test pulls frames.

@@ -1,0 +1,8 @@
+#pragma once
+
+// Plays the files one after another in real time through the system's audio
+// output, as the window does: one player, the next file opened when the
+// notice of the last one's end comes. A file that fails gives "FILE: MESSAGE"
+// on standard error and the next one plays. Returns 0 when every file
+// played to its end, 1 when any failed.
+int playFiles(int count, char** paths);
