@@ -40,6 +40,9 @@ public:
     // A left press and release over the label.
     NotifyEvent OnClick;
 
+    // A number the program keeps with the label (the time label's display mode).
+    int Tag = 0;
+
 protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
