@@ -17,7 +17,9 @@ std::optional<QString> decodedAsLocale(const std::string& bytes)
     return text;
 }
 
-// glibc's iconv knows CP932; Qt's own converters do not.
+// glibc's iconv, strict: Qt's ICU-backed Shift_JIS decoder neither decodes
+// nor flags a double-byte character cut off at the end (it waits for more
+// input), so such a cell would lose its last byte on screen unnoticed.
 std::optional<QString> decodedAsShiftJis(const std::string& bytes)
 {
     iconv_t converter = iconv_open("UTF-8", "CP932");

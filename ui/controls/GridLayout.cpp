@@ -63,6 +63,13 @@ GridCell GridLayout::cellAt(QPoint point) const
     return cell;
 }
 
+int GridLayout::dropRowAt(int y, int viewportHeight) const
+{
+    const int lastShown = std::min(playlist::kSlots, topRow_ + std::max(0, viewportHeight - kRowPitch - 1) / kRowPitch);
+    const int under = y < kRowPitch ? topRow_ : topRow_ + (y - kRowPitch) / kRowPitch;
+    return std::clamp(under, topRow_, lastShown);
+}
+
 int GridLayout::sizingColumnAt(QPoint point) const
 {
     if (point.y() < 0 || point.y() >= kRowPitch) return -1;

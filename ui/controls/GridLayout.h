@@ -43,6 +43,9 @@ public:
     // The cell's rectangle without its grid line; empty for a hidden column.
     QRect cellRect(int column, int row) const;
     GridCell cellAt(QPoint point) const;
+    // The data row a row being moved would drop on at height `y`: the row
+    // there, or the first or last row shown when `y` lies above or below them.
+    int dropRowAt(int y, int viewportHeight) const;
     // The column whose right border lies within two pixels of `point` in the
     // header row, for sizing; -1 when none.
     int sizingColumnAt(QPoint point) const;

@@ -190,6 +190,16 @@ void TitleGrid::paintEvent(QPaintEvent*)
     for (int row = 0; row < kRows; ++row) {
         for (int column = 0; column < kColumns; ++column) paintCell(painter, column, row);
     }
+    if (movingRow_ >= 0) paintDropMark(painter);
+}
+
+// A thick line where the moved row would go: below the drop row when it
+// moves down, above it when it moves up.
+void TitleGrid::paintDropMark(QPainter& painter)
+{
+    const QRect row = layout_.cellRect(kIndexColumn, dropRow_);
+    const int y = dropRow_ > movingRow_ ? row.bottom() : row.top();
+    painter.fillRect(QRect(0, y - 1, viewport()->width(), 3), Qt::black);
 }
 
 void TitleGrid::paintCell(QPainter& painter, int column, int row)
@@ -238,6 +248,7 @@ void TitleGrid::mousePressEvent(QMouseEvent* event)
     const GridCell cell = layout_.cellAt(at);
     if (cell.column == kIndexColumn && cell.row >= 1) {
         movingRow_ = cell.row;
+        dropRow_ = cell.row;
         return;
     }
     if (isDataCell(cell)) pressOnCell(cell);
@@ -267,7 +278,10 @@ void TitleGrid::mouseMoveEvent(QMouseEvent* event)
         setColumnWidth(sizingColumn_, std::max(1, at.x() - sizingGrip_));
         return;
     }
-    if (movingRow_ >= 0) return;
+    if (movingRow_ >= 0) {
+        dragRow(at);
+        return;
+    }
     const bool onBorder = !(event->buttons() & Qt::LeftButton) && layout_.sizingColumnAt(at) >= 0;
     viewport()->setCursor(onBorder ? Qt::SplitHCursor : Qt::ArrowCursor);
 }
@@ -281,12 +295,22 @@ void TitleGrid::mouseReleaseEvent(QMouseEvent* event)
     raiseMouseEvent(OnMouseUp, this, *event);
 }
 
+void TitleGrid::dragRow(QPoint at)
+{
+    QScrollBar* rows = verticalScrollBar();
+    if (at.y() >= viewport()->height()) rows->setValue(rows->value() + 1);
+    else if (at.y() < GridLayout::kRowHeight + GridLayout::kLineWidth) rows->setValue(rows->value() - 1);
+    dropRow_ = layout_.dropRowAt(at.y(), viewport()->height());
+    viewport()->update();
+}
+
 void TitleGrid::finishRowMove(QPoint at)
 {
     const int from = movingRow_;
     movingRow_ = -1;
-    const GridCell target = layout_.cellAt(at);
-    if (target.row >= 1 && target.row != from) moveRow(from, target.row);
+    const int to = layout_.dropRowAt(at.y(), viewport()->height());
+    if (to != from) moveRow(from, to);
+    viewport()->update();
 }
 
 // The row's three cells go to `to`; the rows between close the gap, and the

@@ -97,6 +97,7 @@ protected:
 
 private:
     void paintCell(QPainter& painter, int column, int row);
+    void paintDropMark(QPainter& painter);
     // Makes (column, row) current without raising anything; false when it
     // already was.
     bool moveCurrent(GridCell to);
@@ -115,6 +116,9 @@ private:
     void onEditorEdited(const QString& text);
     void onFocusChanged(QWidget* old, QWidget* now);
 
+    // While a row is moved the view scrolls when the pointer leaves the rows
+    // shown, so a row can go to any slot in one drag.
+    void dragRow(QPoint at);
     void finishRowMove(QPoint at);
     void moveRow(int from, int to);
 
@@ -131,6 +135,7 @@ private:
     int sizingColumn_ = -1;
     int sizingGrip_ = 0;
     int movingRow_ = -1;
+    int dropRow_ = -1;
 };
 
 }  // namespace ui

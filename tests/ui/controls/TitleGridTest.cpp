@@ -359,6 +359,27 @@ private slots:
         QCOMPARE(mouseUps_, (QStringList{QString("button 1 width 362 cell %1").arg(QString::fromStdString(grid_->cell(1, 5)))}));
     }
 
+    // Held below the rows shown, the drag scrolls on, so a row can go far.
+    void aRowDraggedPastTheBottomScrollsOn()
+    {
+        QWidget* viewport = grid_->viewport();
+        const QPoint below(10, viewport->height() + 5);
+        QTest::mousePress(viewport, Qt::LeftButton, {}, centreOf(*grid_, 0, 2));
+        for (int step = 0; step < 20; ++step) {
+            QMouseEvent move(QEvent::MouseMove, below, viewport->mapToGlobal(below), Qt::NoButton, Qt::LeftButton,
+                             Qt::NoModifier);
+            QApplication::sendEvent(viewport, &move);
+        }
+        QTest::mouseRelease(viewport, Qt::LeftButton, {}, below);
+        int landed = 0;
+        for (int row = 1; row <= 50; ++row) {
+            if (grid_->cell(1, row) == "title 2") landed = row;
+        }
+        QVERIFY(landed > 20);
+        QVERIFY(grid_->viewport()->geometry().intersects(grid_->cellRect(1, landed)));
+        QCOMPARE(grid_->cell(1, 2), std::string("title 3"));
+    }
+
     void aRowDroppedOnItselfStays()
     {
         drag(*grid_, centreOf(*grid_, 0, 3), centreOf(*grid_, 0, 3) + QPoint(0, 3));
