@@ -10,6 +10,7 @@
 #include <QScrollBar>
 
 #include <algorithm>
+#include <limits>
 
 namespace ui {
 
@@ -45,6 +46,8 @@ TitleGrid::TitleGrid(QWidget* parent) : QAbstractScrollArea(parent), editor_(new
     setFocusPolicy(Qt::StrongFocus);
     viewport()->setMouseTracking(true);
     editor_->setFrame(false);
+    // Cells have any length; the editor's default limit would cut long ones.
+    editor_->setMaxLength(std::numeric_limits<int>::max());
     editor_->hide();
     editor_->installEventFilter(this);
     connect(editor_, &QLineEdit::textEdited, this, &TitleGrid::onEditorEdited);
@@ -358,7 +361,8 @@ void TitleGrid::keyPressEvent(QKeyEvent* event)
 }
 
 // Keys of the open editor that belong to the grid: the vertical moves close
-// it and move the current cell, Enter closes it, Escape does nothing.
+// it and move the current cell, Enter closes it, Tab and Backtab close it
+// and go on to the next or previous control, Escape does nothing.
 bool TitleGrid::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched != editor_ || event->type() != QEvent::KeyPress) return QAbstractScrollArea::eventFilter(watched, event);
@@ -371,6 +375,12 @@ bool TitleGrid::eventFilter(QObject* watched, QEvent* event)
     case Qt::Key_Return:
     case Qt::Key_Enter: closeEditor(); return true;
     case Qt::Key_Escape: return true;
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab:
+        // To the control after or before the grid, not back to the grid.
+        closeEditor();
+        focusNextPrevChild(key->key() == Qt::Key_Tab);
+        return true;
     default: return false;
     }
 }

@@ -270,6 +270,40 @@ private slots:
         QCOMPARE(grid_->row(), row);
     }
 
+    void tabLeavesTheGridFromTheEditor_data()
+    {
+        QTest::addColumn<bool>("forward");
+        QTest::newRow("Tab") << true;
+        QTest::newRow("Backtab") << false;
+    }
+
+    void tabLeavesTheGridFromTheEditor()
+    {
+        QFETCH(bool, forward);
+        auto* before = new QLineEdit(window_.get());
+        auto* after = new QLineEdit(window_.get());
+        QWidget::setTabOrder(before, grid_);
+        QWidget::setTabOrder(grid_, after);
+        before->show();
+        after->show();
+        grid_->setFocus();
+        QTest::keyClick(grid_, Qt::Key_F2);
+        QTest::keyClick(grid_->editor(), forward ? Qt::Key_Tab : Qt::Key_Backtab);
+        QVERIFY(!grid_->editing());
+        QCOMPARE(QApplication::focusWidget(), forward ? after : before);
+        QCOMPARE(reports_, (QStringList{"1,1:title 1"}));
+    }
+
+    void aLongCellIsEditedWhole()
+    {
+        const std::string path(40000, 'p');
+        grid_->setCell(1, 1, path);
+        QTest::keyClick(grid_, Qt::Key_F2);
+        QTest::keyClick(grid_->editor(), Qt::Key_End);
+        QTest::keyClicks(grid_->editor(), "q");
+        QCOMPARE(grid_->cell(1, 1), path + "q");
+    }
+
     void leftAndRightMoveWithinTheEditorsText()
     {
         QTest::keyClick(grid_, Qt::Key_F2);
