@@ -98,17 +98,34 @@ void TitleGrid::setRow(int row)
 
 bool TitleGrid::moveCurrent(GridCell to)
 {
+    if (anchor_ != current_) selectTo(current_);
     if (to == current_) return false;
     closeEditor();
     current_ = to;
+    anchor_ = to;
     scrollIntoView();
     viewport()->update();
     return true;
 }
 
-void TitleGrid::moveByKey(GridCell to)
+void TitleGrid::moveByKey(int key, Qt::KeyboardModifiers modifiers)
 {
-    if (moveCurrent(to)) raiseClick();
+    if (modifiers & Qt::ShiftModifier && !editing_) {
+        selectTo(keyTarget(anchor_, key, modifiers));
+        return;
+    }
+    if (moveCurrent(keyTarget(current_, key, modifiers))) raiseClick();
+}
+
+void TitleGrid::selectTo(GridCell corner)
+{
+    anchor_ = corner;
+    viewport()->update();
+}
+
+QRect TitleGrid::selection() const
+{
+    return QRect(QPoint(current_.column, current_.row), QPoint(anchor_.column, anchor_.row)).normalized();
 }
 
 void TitleGrid::raiseClick()
@@ -116,12 +133,12 @@ void TitleGrid::raiseClick()
     if (OnClick) OnClick(this);
 }
 
-GridCell TitleGrid::keyTarget(int key, Qt::KeyboardModifiers modifiers) const
+GridCell TitleGrid::keyTarget(GridCell from, int key, Qt::KeyboardModifiers modifiers) const
 {
     const int lastColumn = layout_.columnShown(kPathColumn) ? kPathColumn : kTitleColumn;
     const int page = GridLayout::visibleRows(viewport()->height());
     const bool control = modifiers & Qt::ControlModifier;
-    GridCell to = current_;
+    GridCell to = from;
     switch (key) {
     case Qt::Key_Up: to.row -= 1; break;
     case Qt::Key_Down: to.row += 1; break;
@@ -140,7 +157,7 @@ GridCell TitleGrid::keyTarget(int key, Qt::KeyboardModifiers modifiers) const
     default: break;
     }
     to.row = std::clamp(to.row, 1, kSlots);
-    to.column = std::clamp(to.column, kTitleColumn, std::max(lastColumn, current_.column));
+    to.column = std::clamp(to.column, kTitleColumn, std::max(lastColumn, from.column));
     return to;
 }
 
@@ -178,10 +195,12 @@ void TitleGrid::scrollContentsBy(int, int)
     viewport()->update();
 }
 
-void TitleGrid::resizeEvent(QResizeEvent* event)
+// The scroll ranges follow the viewport, which also changes size when a
+// scroll bar comes or goes.
+bool TitleGrid::viewportEvent(QEvent* event)
 {
-    QAbstractScrollArea::resizeEvent(event);
-    updateScrollBars();
+    if (event->type() == QEvent::Resize) updateScrollBars();
+    return QAbstractScrollArea::viewportEvent(event);
 }
 
 // --- painting ------------------------------------------------------------
@@ -215,8 +234,9 @@ void TitleGrid::paintCell(QPainter& painter, int column, int row)
     if (column != kIndexColumn) painter.setClipRect(QRect(indexRight, 0, viewport()->width(), viewport()->height()));
     const bool fixed = column == kIndexColumn || row == 0;
     const bool current = GridCell{column, row} == current_;
+    const bool selected = !fixed && selection().contains(column, row);
     const QPalette& colours = palette();
-    const QColor fill = fixed ? colours.color(QPalette::Button) : current ? colours.color(QPalette::Highlight) : QColor(Qt::white);
+    const QColor fill = fixed ? colours.color(QPalette::Button) : selected ? colours.color(QPalette::Highlight) : QColor(Qt::white);
     painter.fillRect(cell, fill);
     const QRect line = cell.adjusted(0, 0, GridLayout::kLineWidth, GridLayout::kLineWidth);
     painter.setPen(fixed ? QColor(Qt::black) : colours.color(QPalette::Button));
@@ -227,7 +247,7 @@ void TitleGrid::paintCell(QPainter& painter, int column, int row)
         painter.drawLine(cell.topLeft(), cell.topRight());
         painter.drawLine(cell.topLeft(), cell.bottomLeft());
     }
-    painter.setPen(current ? colours.color(QPalette::HighlightedText) : QColor(Qt::black));
+    painter.setPen(selected ? colours.color(QPalette::HighlightedText) : QColor(Qt::black));
     painter.setClipRect(cell, Qt::IntersectClip);
     painter.drawText(cell.adjusted(kTextInset, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
                      shown_[column][row]);
@@ -254,15 +274,21 @@ void TitleGrid::mousePressEvent(QMouseEvent* event)
         dropRow_ = cell.row;
         return;
     }
-    if (isDataCell(cell)) pressOnCell(cell);
+    if (isDataCell(cell)) pressOnCell(cell, event->modifiers());
 }
 
 // A press on the current cell opens its editor; on another cell it moves
-// there. Either way the click follows.
-void TitleGrid::pressOnCell(GridCell cell)
+// there; with Shift it selects up to the cell. Whichever, the click follows.
+void TitleGrid::pressOnCell(GridCell cell, Qt::KeyboardModifiers modifiers)
 {
+    if (modifiers & Qt::ShiftModifier) {
+        selectTo(cell);
+        raiseClick();
+        return;
+    }
     const bool wasCurrent = cell == current_;
     moveCurrent(cell);
+    selecting_ = !wasCurrent;
     raiseClick();
     if (wasCurrent) openEditor();
 }
@@ -285,6 +311,11 @@ void TitleGrid::mouseMoveEvent(QMouseEvent* event)
         dragRow(at);
         return;
     }
+    if (selecting_) {
+        const GridCell cell = layout_.cellAt(at);
+        if (isDataCell(cell)) selectTo(cell);
+        return;
+    }
     const bool onBorder = !(event->buttons() & Qt::LeftButton) && layout_.sizingColumnAt(at) >= 0;
     viewport()->setCursor(onBorder ? Qt::SplitHCursor : Qt::ArrowCursor);
 }
@@ -293,6 +324,7 @@ void TitleGrid::mouseReleaseEvent(QMouseEvent* event)
 {
     if (event->button() == Qt::LeftButton) {
         sizingColumn_ = -1;
+        selecting_ = false;
         if (movingRow_ >= 0) finishRowMove(event->position().toPoint());
     }
     raiseMouseEvent(OnMouseUp, this, *event);
@@ -330,7 +362,7 @@ void TitleGrid::moveRow(int from, int to)
     if (current == from) current = to;
     else if (from < to && current > from && current <= to) current -= 1;
     else if (from > to && current >= to && current < from) current += 1;
-    viewport()->update();
+    selectTo(current_);
     if (OnRowMoved) OnRowMoved(this);
 }
 
@@ -349,7 +381,7 @@ void TitleGrid::keyPressEvent(QKeyEvent* event)
     case Qt::Key_PageUp:
     case Qt::Key_PageDown:
     case Qt::Key_Home:
-    case Qt::Key_End: moveByKey(keyTarget(event->key(), event->modifiers())); return;
+    case Qt::Key_End: moveByKey(event->key(), event->modifiers()); return;
     default: break;
     }
     if (!startsEditing(*event)) {
@@ -371,7 +403,7 @@ bool TitleGrid::eventFilter(QObject* watched, QEvent* event)
     case Qt::Key_Up:
     case Qt::Key_Down:
     case Qt::Key_PageUp:
-    case Qt::Key_PageDown: moveByKey(keyTarget(key->key(), key->modifiers())); return true;
+    case Qt::Key_PageDown: moveByKey(key->key(), key->modifiers()); return true;
     case Qt::Key_Return:
     case Qt::Key_Enter: closeEditor(); return true;
     case Qt::Key_Escape: return true;

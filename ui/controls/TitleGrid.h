@@ -26,6 +26,10 @@
 // (a control that takes no focus, or a pop-up menu, leaves it open).
 // Escape leaves it open and undoes nothing. A right press gives the grid
 // the focus and never moves the current cell.
+//
+// A range of data cells can be selected from the current cell, by Shift with
+// a move key or a press, or by dragging from a press on a data cell; the
+// current cell stays where it is. Nothing in the program uses the range.
 
 #include "playlist/TitleCells.h"
 #include "ui/controls/ControlEvents.h"
@@ -61,6 +65,9 @@ public:
     // The current cell; starts at column 1, row 1.
     int row() const { return current_.row; }
     int column() const { return current_.column; }
+    // The selected range: columns as x, rows as y; the current cell alone
+    // when nothing more is selected.
+    QRect selection() const;
     // The same row: nothing. Another row 1-50: the current cell moves there
     // in the same column and into view, an open editor closes and OnClick is
     // raised once, its exception passed on. Any other row: GridIndexError
@@ -86,7 +93,7 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
+    bool viewportEvent(QEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
@@ -98,14 +105,16 @@ protected:
 private:
     void paintCell(QPainter& painter, int column, int row);
     void paintDropMark(QPainter& painter);
-    // Makes (column, row) current without raising anything; false when it
-    // already was.
+    // Makes (column, row) current, alone in the selection, without raising
+    // anything; false when it already was current.
     bool moveCurrent(GridCell to);
-    // Moves the current cell as a key asks and raises OnClick when it moved.
-    void moveByKey(GridCell to);
-    // The cell a navigation key leads to, or the current one.
-    GridCell keyTarget(int key, Qt::KeyboardModifiers modifiers) const;
-    void pressOnCell(GridCell cell);
+    // Moves the current cell as a key asks and raises OnClick when it moved;
+    // with Shift, moves the selection's far corner instead.
+    void moveByKey(int key, Qt::KeyboardModifiers modifiers);
+    // The cell a navigation key leads to from `from`, or `from` itself.
+    GridCell keyTarget(GridCell from, int key, Qt::KeyboardModifiers modifiers) const;
+    void selectTo(GridCell corner);
+    void pressOnCell(GridCell cell, Qt::KeyboardModifiers modifiers);
     void raiseClick();
     void scrollIntoView();
     void updateScrollBars();
@@ -127,6 +136,8 @@ private:
     std::array<std::array<QString, playlist::kRows>, playlist::kColumns> shown_;
     GridLayout layout_;
     GridCell current_{playlist::kTitleColumn, 1};
+    // The selection's corner opposite the current cell.
+    GridCell anchor_ = current_;
 
     QLineEdit* editor_ = nullptr;
     bool editing_ = false;
@@ -134,6 +145,7 @@ private:
     // A drag under way: the column being sized, or the row being moved.
     int sizingColumn_ = -1;
     int sizingGrip_ = 0;
+    bool selecting_ = false;
     int movingRow_ = -1;
     int dropRow_ = -1;
 };

@@ -430,6 +430,40 @@ private slots:
         QCOMPARE(mouseUps_, (QStringList{"button 1 width 412 cell title 5"}));
     }
 
+    void rangeSelection_data()
+    {
+        QTest::addColumn<Action>("action");
+        QTest::addColumn<QRect>("selection");
+        QTest::addColumn<int>("row");
+        QTest::addColumn<int>("clicks");
+        QTest::newRow("Shift+Down twice") << Action([](TitleGrid& g) {
+            key(g, Qt::Key_Down, Qt::ShiftModifier);
+            key(g, Qt::Key_Down, Qt::ShiftModifier);
+        }) << QRect(QPoint(1, 1), QPoint(1, 3)) << 1 << 0;
+        QTest::newRow("then a plain move") << Action([](TitleGrid& g) {
+            key(g, Qt::Key_Down, Qt::ShiftModifier);
+            key(g, Qt::Key_Right);
+        }) << QRect(2, 1, 1, 1) << 1 << 1;
+        QTest::newRow("Shift+press") << Action([](TitleGrid& g) {
+            QTest::mouseClick(g.viewport(), Qt::LeftButton, Qt::ShiftModifier, centreOf(g, 2, 5));
+        }) << QRect(QPoint(1, 1), QPoint(2, 5)) << 1 << 1;
+        QTest::newRow("drag over cells") << Action([](TitleGrid& g) { drag(g, centreOf(g, 1, 2), centreOf(g, 2, 4)); })
+                                         << QRect(QPoint(1, 2), QPoint(2, 4)) << 2 << 1;
+    }
+
+    // The current cell stays at its corner of the range.
+    void rangeSelection()
+    {
+        QFETCH(Action, action);
+        QFETCH(QRect, selection);
+        QFETCH(int, row);
+        QFETCH(int, clicks);
+        action(*grid_);
+        QCOMPARE(grid_->selection(), selection);
+        QCOMPARE(grid_->row(), row);
+        QCOMPARE(clicks_, clicks);
+    }
+
     void aColumnOfNoWidthIsHiddenWithItsCellsKept()
     {
         grid_->setColumnWidth(2, -20);
