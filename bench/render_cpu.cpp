@@ -5,15 +5,12 @@
 // three runs of each, interleaved, the median of each reported. Also the
 // length of both renders, which should match.
 
+#include "bench/common/ChildUsage.h"
 #include "bench/common/Main.h"
 #include "bench/common/Report.h"
 #include "bench/common/Stats.h"
 
-#include <fcntl.h>
 #include <sndfile.h>
-#include <spawn.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -21,33 +18,9 @@
 #include <string>
 #include <vector>
 
-extern char** environ;
-
 namespace {
 
 constexpr int kRuns = 3;
-
-// Runs the command with standard output discarded; its user + system CPU seconds.
-double cpuSecondsOf(const std::vector<std::string>& command)
-{
-    std::vector<char*> argv;
-    for (const std::string& arg : command) argv.push_back(const_cast<char*>(arg.c_str()));
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-    pid_t pid = 0;
-    const int error = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    if (error != 0) throw std::runtime_error("cannot run " + command[0]);
-    int status = 0;
-    rusage usage{};
-    if (wait4(pid, &status, 0, &usage) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-        throw std::runtime_error(command[0] + " failed");
-    }
-    auto seconds = [](const timeval& t) { return double(t.tv_sec) + double(t.tv_usec) / 1e6; };
-    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
-}
 
 double wavSeconds(const std::string& path)
 {
@@ -69,8 +42,8 @@ void run(const std::string& probe, const std::string& soundFont, const std::stri
 
     std::vector<double> oursCpu, peerCpu;
     for (int i = 0; i < kRuns; ++i) {
-        oursCpu.push_back(cpuSecondsOf(ours));
-        peerCpu.push_back(cpuSecondsOf(peer));
+        oursCpu.push_back(bench::runChild(ours).cpuSeconds);
+        peerCpu.push_back(bench::runChild(peer).cpuSeconds);
         std::fprintf(stderr, "render run %d: ours %.2f s, peer %.2f s CPU\n", i + 1, oursCpu.back(), peerCpu.back());
     }
     using bench::Against;

@@ -14,7 +14,7 @@ namespace {
 
 // Nothing played for this long: the output is closed, so that an idle player
 // costs no wake-ups; the next play opens it again. Far longer than a track change.
-constexpr auto kIdleClose = std::chrono::seconds(3);
+constexpr auto kIdleClose = std::chrono::seconds(2);
 
 // Why the stream could not be made ready: what its source raised, or that
 // its feeder did not answer.

@@ -86,7 +86,7 @@ std::unique_ptr<Source> openMidi(int fd, const std::string& path, SynthHost& syn
     } catch (const midi::SmfError& e) {
         fail(path, std::string("is a damaged MIDI file: ") + e.what());
     }
-    return std::make_unique<MidiSource>(std::move(song), synth.synth());
+    return std::make_unique<MidiSource>(std::move(song), synth);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "media/MidiSource.h"
 
 #include "media/AudioOutput.h"
+#include "media/SynthHost.h"
 
 #include <algorithm>
 
@@ -11,7 +12,7 @@ constexpr int kSynthBlockFrames = 64;  // FluidSynth renders in blocks of this s
 
 }  // namespace
 
-MidiSource::MidiSource(midi::Song song, fluid_synth_t* synth) : song_(std::move(song)), synth_(synth) {}
+MidiSource::MidiSource(midi::Song song, SynthHost& host) : song_(std::move(song)), host_(host), synth_(host.synth()) {}
 
 // The synth outlives this source: leave it silent for the next one.
 MidiSource::~MidiSource() { resetSynth(); }
@@ -77,7 +78,10 @@ void MidiSource::send(const midi::MidiEvent& e)
     case 0x90: fluid_synth_noteon(synth_, channel, e.data1, e.data2); break;
     case 0xA0: fluid_synth_key_pressure(synth_, channel, e.data1, e.data2); break;
     case 0xB0: fluid_synth_cc(synth_, channel, e.data1, e.data2); break;
-    case 0xC0: fluid_synth_program_change(synth_, channel, e.data1); break;
+    case 0xC0:
+        fluid_synth_program_change(synth_, channel, e.data1);
+        host_.keepPresetOf(channel);
+        break;
     case 0xD0: fluid_synth_channel_pressure(synth_, channel, e.data1); break;
     case 0xE0: fluid_synth_pitch_bend(synth_, channel, e.data1 | (e.data2 << 7)); break;
     case 0xF0: {

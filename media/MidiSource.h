@@ -9,10 +9,13 @@
 
 namespace media {
 
+class SynthHost;
+
 class MidiSource : public Source {
 public:
-    // `synth` is shared with later opens and used only by this source while it lives.
-    MidiSource(midi::Song song, fluid_synth_t* synth);
+    // The host's synth is shared with later opens and used only by this
+    // source while it lives. Raises EMCIDeviceError when the host has none.
+    MidiSource(midi::Song song, SynthHost& host);
     ~MidiSource() override;
 
     DeviceType deviceType() const override { return DeviceType::Sequencer; }
@@ -27,6 +30,7 @@ private:
     void resetSynth();
 
     midi::Song song_;
+    SynthHost& host_;
     fluid_synth_t* synth_;
     size_t next_ = 0;     // the first event not yet sent
     int64_t cursor_ = 0;  // the next frame to render

@@ -3,6 +3,7 @@
 #include "media/FrameRing.h"
 #include "media/HandOff.h"
 #include "media/MediaError.h"
+#include "media/Semaphore.h"
 
 #include <pthread.h>
 
@@ -12,7 +13,6 @@
 #include <cstring>
 #include <mutex>
 #include <optional>
-#include <semaphore>
 #include <utility>
 #include <vector>
 
@@ -29,6 +29,7 @@ constexpr auto kAwaitLimit = std::chrono::seconds(10);
 struct Reposition {
     uint32_t ms;
     uint64_t cue;
+    int prefillFrames;  // rendered first, on their own, so that they are ready sooner
 };
 
 }  // namespace
@@ -52,7 +53,7 @@ struct Stream::Shared {
     bool feederDone = false;
     std::string failure;
 
-    std::counting_semaphore<> wakeFeeder{0};  // released by fill() and by commands
+    Semaphore wakeFeeder;  // posted by fill() and by commands
 
     // Set by the feeder at a reposition (the stream detached) and when it renders.
     std::atomic<uint64_t> cue{0};
@@ -102,7 +103,7 @@ struct Stream::Shared {
     }
 
     // Feeder thread, no fill() in progress (the stream is detached).
-    void applyReposition(const Reposition& to)
+    void applyReposition(const Reposition& to, float* chunk)
     {
         failed = false;
         sourceEnded = true;  // nothing to render unless the seek succeeds
@@ -114,6 +115,7 @@ struct Stream::Shared {
             handOff.store({});
             endPosted = false;
             sourceEnded = false;
+            renderChunk(chunk, to.prefillFrames, false);
         }
         {
             std::lock_guard lock(mutex);
@@ -122,14 +124,14 @@ struct Stream::Shared {
         changed.notify_all();
     }
 
-    // Feeder thread: renders one chunk into the ring.
-    void renderChunk(float* chunk)
+    // Feeder thread: renders `frames` (at most a chunk) into the ring.
+    void renderChunk(float* chunk, int frames, bool whilePlaying)
     {
         int rendered = 0;
-        if (!guarded([&] { rendered = source->render(chunk, kChunkFrames); }, true)) return;
+        if (!guarded([&] { rendered = source->render(chunk, frames); }, whilePlaying)) return;
         ring.push(chunk, static_cast<size_t>(rendered));
         produced.fetch_add(rendered, std::memory_order_relaxed);
-        if (rendered < kChunkFrames) {
+        if (rendered < frames) {
             std::lock_guard lock(mutex);
             sourceEnded.store(true, std::memory_order_release);
         }
@@ -156,7 +158,7 @@ Stream::~Stream()
     Shared& s = *shared_;
     std::unique_lock lock(s.mutex);
     s.quit = true;
-    s.wakeFeeder.release();
+    s.wakeFeeder.post();
     const auto limit = answering_ ? std::chrono::duration_cast<std::chrono::milliseconds>(kAnswerLimit)
                                   : std::chrono::milliseconds(0);
     if (s.changed.wait_for(lock, limit, [&] { return s.feederDone; })) {
@@ -170,12 +172,12 @@ Stream::~Stream()
 Stream::Readiness Stream::reposition(uint32_t ms, uint64_t cue, int prefillFrames)
 {
     Shared& s = *shared_;
-    const size_t prefill = std::min(static_cast<size_t>(std::max(prefillFrames, 1)), s.ring.capacity() / 2);
+    const int prefill = std::clamp(prefillFrames, 1, kChunkFrames);
     std::unique_lock lock(s.mutex);
-    s.pending = Reposition{ms, cue};
-    s.wakeFeeder.release();
+    s.pending = Reposition{ms, cue, prefill};
+    s.wakeFeeder.post();
     const bool answered = s.changed.wait_for(lock, kAnswerLimit, [&] {
-        return s.answeredCue == cue && (s.failed || s.sourceEnded || s.ring.readable() >= prefill);
+        return s.answeredCue == cue && (s.failed || s.sourceEnded || s.ring.readable() >= size_t(prefill));
     });
     answering_ = answered;
     if (!answered) return Readiness::NoAnswer;
@@ -221,7 +223,7 @@ void Stream::fill(float* out, int frames)
     std::memset(out + media * kOutputChannels, 0, sizeof(float) * kOutputChannels * static_cast<size_t>(frames - media));
     const int64_t handed = s.handOff.load().mediaFrames + media;
     s.handOff.store({handed, frames, media, std::chrono::steady_clock::now()});
-    if (feederAsleep && s.ring.writable() >= kWakeFeederAt) s.wakeFeeder.release();
+    if (feederAsleep && s.ring.writable() >= kWakeFeederAt) s.wakeFeeder.post();
 
     if (!s.endPosted.load(std::memory_order_relaxed) && s.sourceEnded.load(std::memory_order_acquire) &&
         handed == s.produced.load(std::memory_order_relaxed)) {
@@ -256,11 +258,11 @@ void Stream::feed(const std::shared_ptr<Shared>& shared)
             to = std::exchange(s.pending, std::nullopt);
         }
         if (to) {
-            s.applyReposition(*to);
+            s.applyReposition(*to, chunk.data());
         } else if (s.hasWork()) {
-            s.renderChunk(chunk.data());
+            s.renderChunk(chunk.data(), kChunkFrames, true);
         } else {
-            s.wakeFeeder.acquire();
+            s.wakeFeeder.wait();
         }
     }
     {

@@ -4,13 +4,22 @@
 // ("tonvale-sf-load"), and the first MIDI open waits for that load (starting
 // it if it was never started). Once loaded it is kept.
 //
-// Every member runs on the owner's thread.
+// Samples are loaded as songs select presets, not the whole SoundFont up
+// front, so that a large SoundFont costs only what is played. A reset between
+// songs unselects every preset, which would free their samples and make each
+// later song load them again; so every preset played is also selected on a
+// keeper synth of its own that is never reset or rendered, and its samples
+// stay loaded.
+//
+// startLoad() and synth() run on the owner's thread; keepPresetOf() on the
+// thread that drives the synth (the feeder of the open MIDI device).
 
 #include <fluidsynth.h>
 
 #include <memory>
 #include <string>
 #include <thread>
+#include <unordered_set>
 
 namespace media {
 
@@ -28,6 +37,9 @@ public:
     // SoundFont could be found or loaded.
     fluid_synth_t* synth();
 
+    // Keeps the samples of the preset now selected on `channel` loaded.
+    void keepPresetOf(int channel);
+
 private:
     struct SettingsDeleter {
         void operator()(fluid_settings_t* settings) const { delete_fluid_settings(settings); }
@@ -35,16 +47,23 @@ private:
     struct SynthDeleter {
         void operator()(fluid_synth_t* synth) const { delete_fluid_synth(synth); }
     };
+    using Settings = std::unique_ptr<fluid_settings_t, SettingsDeleter>;
+    using Synth = std::unique_ptr<fluid_synth_t, SynthDeleter>;
 
     void load();
+    void loadKeeper(const std::string& soundFont);
 
     const int sampleRate_;
     bool started_ = false;
     std::thread loader_;
-    // Declared before the synth, which must go first.
-    std::unique_ptr<fluid_settings_t, SettingsDeleter> settings_;
-    std::unique_ptr<fluid_synth_t, SynthDeleter> synth_;
-    std::string error_;  // set by the loader when it fails
+    // Each synth is declared after its settings, so that it goes first.
+    Settings settings_;
+    Synth synth_;
+    Settings keeperSettings_;
+    Synth keeper_;  // none if it could not be made: samples are then loaded again as needed
+    int keeperFont_ = 0;
+    std::unordered_set<int> kept_;  // bank * 128 + program of every preset kept
+    std::string error_;             // set by the loader when it fails
 };
 
 }  // namespace media

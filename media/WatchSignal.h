@@ -6,11 +6,12 @@
 //
 // post() neither locks nor allocates, so the audio callback may call it.
 
+#include "media/Semaphore.h"
+
 #include <atomic>
 #include <chrono>
 #include <cstdint>
 #include <optional>
-#include <semaphore>
 
 namespace media {
 
@@ -38,20 +39,20 @@ public:
     {
         cue_[slot(event)].store(cue, std::memory_order_relaxed);
         events_.fetch_or(event, std::memory_order_release);
-        wakeup_.release();
+        wakeup_.post();
     }
 
     // Any thread: wakes the watcher with no event, so that it looks at the state again.
-    void wake() { wakeup_.release(); }
+    void wake() { wakeup_.post(); }
 
     // Watcher thread: waits until something was posted or woken, or until
     // `deadline` if one is given, and takes every event raised so far.
     Raised wait(std::optional<std::chrono::steady_clock::time_point> deadline)
     {
         if (deadline) {
-            (void)wakeup_.try_acquire_until(*deadline);
+            (void)wakeup_.waitUntil(*deadline);
         } else {
-            wakeup_.acquire();
+            wakeup_.wait();
         }
         Raised raised;
         raised.events = events_.exchange(0, std::memory_order_acquire);
@@ -62,7 +63,7 @@ public:
 private:
     std::atomic<unsigned> events_{0};
     std::atomic<uint64_t> cue_[3] = {};
-    std::counting_semaphore<> wakeup_{0};
+    Semaphore wakeup_;
 };
 
 }  // namespace media

@@ -1,0 +1,21 @@
+#pragma once
+// What a command cost when run to its end as a child process: user + system
+// CPU and peak resident memory, from the kernel's accounting of the child
+// (wait4), so that whole processes are compared, every thread included.
+
+#include <string>
+#include <vector>
+
+namespace bench {
+
+struct ChildUsage {
+    double cpuSeconds = 0;  // user + system
+    double peakMb = 0;      // peak resident set
+};
+
+// Runs `command` (looked up in PATH) with standard output discarded and
+// `environment` ("NAME=value") added to ours. Raises when it cannot be run
+// or does not exit with status 0.
+ChildUsage runChild(const std::vector<std::string>& command, const std::vector<std::string>& environment = {});
+
+}  // namespace bench

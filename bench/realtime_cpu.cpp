@@ -1,0 +1,71 @@
+// bench_realtime_cpu PROBE WAV MIDI SOUNDFONT...
+//
+// Whole-process CPU (user + system) and peak resident memory of playing a
+// file in real time, on SDL's dummy driver, against the program a user would
+// pick instead, each a child process run to its end:
+//   WAV:  `PROBE --play WAV` against `mpv --no-video --ao=null WAV`
+//   MIDI: `PROBE --play MIDI` against `fluidsynth -a sdl2 -i -q -r 48000 SOUNDFONT MIDI`
+// once for each SoundFont given (ours finds it through TONVALE_SOUNDFONT).
+// Playing only WAV never loads a SoundFont, whichever is installed.
+
+#include "bench/common/ChildUsage.h"
+#include "bench/common/Main.h"
+#include "bench/common/Report.h"
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace {
+
+const std::vector<std::string> kDummyAudio{"SDL_AUDIODRIVER=dummy"};
+
+std::string baseName(const std::string& path)
+{
+    const std::string file = path.substr(path.find_last_of('/') + 1);
+    return file.substr(0, file.find_last_of('.'));
+}
+
+bench::ChildUsage ours(const std::string& probe, const std::string& media, const std::string& soundFont)
+{
+    return bench::runChild({probe, "--play", media}, {"SDL_AUDIODRIVER=dummy", "TONVALE_SOUNDFONT=" + soundFont});
+}
+
+void report(const std::string& what, const bench::ChildUsage& us, const bench::ChildUsage& peer, const char* cpuGoal,
+            const char* memoryGoal)
+{
+    std::fprintf(stderr, "%s: ours %.2f s CPU, %.1f MB; peer %.2f s CPU, %.1f MB\n", what.c_str(), us.cpuSeconds,
+                 us.peakMb, peer.cpuSeconds, peer.peakMb);
+    const bench::Against peerKind = bench::Against::Peer;
+    bench::printRow(what + " CPU user+sys (goal ratio " + cpuGoal + ")", us.cpuSeconds, "s",
+                    bench::Reference{peerKind, peer.cpuSeconds});
+    bench::printRow(what + " peak RSS (goal ratio " + memoryGoal + ")", us.peakMb, "MB",
+                    bench::Reference{peerKind, peer.peakMb});
+}
+
+void run(const bench::Args& args)
+{
+    const std::string& probe = args[0];
+    const std::string& wav = args[1];
+    const std::string& midi = args[2];
+    const bench::Args soundFonts(args.begin() + 3, args.end());
+
+    const bench::ChildUsage mpv = bench::runChild({"mpv", "--no-config", "--no-video", "--ao=null", "--really-quiet", wav});
+    for (const std::string& sf : soundFonts) {
+        report("WAV 60 s real time vs mpv, " + baseName(sf) + " installed", ours(probe, wav, sf), mpv, "<= 0.25",
+               "<= 0.5");
+    }
+    for (const std::string& sf : soundFonts) {
+        const bench::ChildUsage fluidsynth =
+            bench::runChild({"fluidsynth", "-a", "sdl2", "-i", "-q", "-r", "48000", sf, midi}, kDummyAudio);
+        report("MIDI 60 s real time vs fluidsynth -a sdl2, " + baseName(sf), ours(probe, midi, sf), fluidsynth, "<= 1",
+               "<= 0.5 with FluidR3_GM");
+    }
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    return bench::runMain(argc, argv, "bench_realtime_cpu PROBE WAV MIDI SOUNDFONT...", 4, size_t(-1), run);
+}
