@@ -1,12 +1,9 @@
 #include "media/MediaKind.h"
 
-#include "media/UniqueFd.h"
 #include "media/midi/SmfReader.h"
+#include "regularfile/RegularFile.h"
 
-#include <fcntl.h>
 #include <sndfile.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <cstdint>
 #include <memory>
@@ -21,8 +18,8 @@ struct SndfileCloser {
 bool looksLikeMidi(int fd)
 {
     uint8_t head[12] = {};
-    const ssize_t n = ::pread(fd, head, sizeof head, 0);
-    return n > 0 && midi::looksLikeMidiFile({head, static_cast<size_t>(n)});
+    const size_t n = regularfile::readAt(fd, head, sizeof head, 0);
+    return n > 0 && midi::looksLikeMidiFile({head, n});
 }
 
 bool libsndfileReads(int fd)
@@ -36,13 +33,14 @@ bool libsndfileReads(int fd)
 
 MediaKind mediaKindOf(const std::string& path)
 {
-    struct stat info {};
-    if (path.empty() || ::stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return MediaKind::Neither;
-    const UniqueFd file(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
-    if (!file) return MediaKind::Neither;
-    if (::fstat(file.get(), &info) != 0 || !S_ISREG(info.st_mode)) return MediaKind::Neither;  // replaced meanwhile
-    if (looksLikeMidi(file.get())) return MediaKind::Midi;
-    return libsndfileReads(file.get()) ? MediaKind::WaveAudio : MediaKind::Neither;
+    if (path.empty()) return MediaKind::Neither;
+    try {
+        const regularfile::UniqueFd file = regularfile::openForReading(path);
+        if (looksLikeMidi(file.get())) return MediaKind::Midi;
+        return libsndfileReads(file.get()) ? MediaKind::WaveAudio : MediaKind::Neither;
+    } catch (const std::exception&) {
+        return MediaKind::Neither;  // missing, unreadable, not a regular file
+    }
 }
 
 }  // namespace media
