@@ -34,8 +34,8 @@ bench::ChildUsage ours(const std::string& probe, const std::string& media, const
 void report(const std::string& what, const bench::ChildUsage& us, const bench::ChildUsage& peer, const char* cpuGoal,
             const char* memoryGoal)
 {
-    std::fprintf(stderr, "%s: ours %.2f s CPU, %.1f MB; peer %.2f s CPU, %.1f MB\n", what.c_str(), us.cpuSeconds,
-                 us.peakMb, peer.cpuSeconds, peer.peakMb);
+    std::fprintf(stderr, "%s: ours %.2f s CPU, %.1f MB, %ld wake-ups; peer %.2f s CPU, %.1f MB, %ld wake-ups\n",
+                 what.c_str(), us.cpuSeconds, us.peakMb, us.wakeUps, peer.cpuSeconds, peer.peakMb, peer.wakeUps);
     const bench::Against peerKind = bench::Against::Peer;
     bench::printRow(what + " CPU user+sys (goal ratio " + cpuGoal + ")", us.cpuSeconds, "s",
                     bench::Reference{peerKind, peer.cpuSeconds});

@@ -11,6 +11,7 @@ namespace bench {
 struct ChildUsage {
     double cpuSeconds = 0;  // user + system
     double peakMb = 0;      // peak resident set
+    long wakeUps = 0;       // voluntary context switches: how often its threads slept and were woken
 };
 
 // Runs `command` (looked up in PATH) with standard output discarded and
