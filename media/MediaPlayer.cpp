@@ -85,11 +85,7 @@ void MediaPlayer::play()
     requireOpen();
     std::optional<Notice> cut;
     if (autoRewind_ && position() == length()) {
-        {
-            std::lock_guard lock(mutex_);
-            cut = endGeneration(NoticeResult::Superseded, State::Stopped);
-            detachFeed();
-        }
+        cut = detachAs(NoticeResult::Superseded, State::Stopped);
         if (moveTo(0)) {
             const auto superseded = startPlay();
             if (!cut) cut = superseded;
@@ -104,16 +100,9 @@ void MediaPlayer::pause()
 {
     requireOpen();
     switch (currentState()) {
-    case State::Playing: {
-        std::optional<Notice> cut;
-        {
-            std::lock_guard lock(mutex_);
-            cut = endGeneration(NoticeResult::Aborted, State::Paused);
-            detachFeed();
-        }
-        send(cut);
+    case State::Playing:
+        send(detachAs(NoticeResult::Aborted, State::Paused));
         break;
-    }
     case State::Paused:
         send(startPlay());
         break;
@@ -125,12 +114,7 @@ void MediaPlayer::pause()
 void MediaPlayer::seek(uint32_t ms)
 {
     requireOpen();
-    std::optional<Notice> cut;
-    {
-        std::lock_guard lock(mutex_);
-        cut = endGeneration(NoticeResult::Aborted, State::Stopped);
-        detachFeed();
-    }
+    const std::optional<Notice> cut = detachAs(NoticeResult::Aborted, State::Stopped);
     moveTo(std::min(ms, length()));  // a source that fails leaves the device stopped, silently
     send(cut);
 }
@@ -214,6 +198,16 @@ void MediaPlayer::ensureOutput()
     markIdle();
 }
 
+// Ends the running play, if any, as `result`, and detaches the stream; the
+// notice for that play is the caller's to send.
+std::optional<Notice> MediaPlayer::detachAs(NoticeResult result, State next)
+{
+    std::lock_guard lock(mutex_);
+    std::optional<Notice> cut = endGeneration(result, next);
+    detachFeed();
+    return cut;
+}
+
 // Ends the play, detaches the feed and ends the stream; the notice for a
 // play that was running is the caller's to send.
 std::optional<Notice> MediaPlayer::closeDevice()
@@ -246,11 +240,7 @@ std::optional<Notice> MediaPlayer::startPlay()
     std::optional<Notice> cut;
     if (needsReposition_ || stream_->failed()) {
         const uint32_t at = std::min(position(), length());
-        {
-            std::lock_guard lock(mutex_);
-            cut = endGeneration(NoticeResult::Superseded, State::Stopped);
-            detachFeed();
-        }
+        cut = detachAs(NoticeResult::Superseded, State::Stopped);
         if (!moveTo(at)) return cut;
     }
     std::lock_guard lock(mutex_);

@@ -105,6 +105,7 @@ private:
     State currentState() const;
     void requireOpen() const;
     void ensureOutput();
+    std::optional<Notice> detachAs(NoticeResult result, State next);
     std::optional<Notice> closeDevice();
     std::optional<Notice> startPlay();
     std::optional<Notice> failPlay();
