@@ -77,7 +77,8 @@ private slots:
         new ui::PopupRouter(window_.get(), menu_);
 
         window_->show();
-        QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
+        window_->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window_.get()));
         grid_->setFocus();
         events_.clear();
     }

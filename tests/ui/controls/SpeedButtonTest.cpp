@@ -66,7 +66,8 @@ private slots:
         stop_ = make("Stop", 336, 0);
         pause_ = make("Pause", 404, 1);
         window_->show();
-        QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
+        window_->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window_.get()));
         events_.clear();
     }
 

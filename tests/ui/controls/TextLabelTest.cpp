@@ -30,7 +30,8 @@ private slots:
         window_ = std::make_unique<QWidget>();
         window_->resize(503, 95);
         window_->show();
-        QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
+        window_->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window_.get()));
     }
 
     void cleanup() { window_.reset(); }

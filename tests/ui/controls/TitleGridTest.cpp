@@ -83,7 +83,8 @@ private slots:
             grid_->setCell(2, slot, "/music/" + std::to_string(slot) + ".wav");
         }
         window_->show();
-        QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
+        window_->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window_.get()));
         grid_->setFocus();
         clicks_ = 0;
         reports_.clear();
