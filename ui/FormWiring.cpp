@@ -25,6 +25,9 @@ void TForm1::wireEvents()
     Title->OnClick = notify(&TForm1::TitleClick);
     Title->OnSetEditText = guard_.guarded(SetEditTextEvent(std::bind(&TForm1::TitleSetEditText, this, _1, _2, _3, _4)));
     Title->OnMouseUp = mouse(&TForm1::TitleMouseUp);
+    // Not a handler of its own: a reordered list is a changed list, to be
+    // offered for saving like any other change.
+    Title->OnRowMoved = [this](QObject*) { ListModified = true; };
     sc_Track->OnScroll = scroll(&TForm1::sc_TrackScroll);
     scTime->OnScroll = scroll(&TForm1::scTimeScroll);
     btPlay->OnClick = notify(&TForm1::btPlayClick);

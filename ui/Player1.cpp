@@ -81,8 +81,9 @@ void TForm1::closeEvent(QCloseEvent* event)
 
 void TForm1::alignTitle(int height)
 {
-    Title->setGeometry(0, this->height() - height, width(), std::max(height, 0));
-    Title->setVisible(height > 0);
+    // At zero height it stays shown, so that it can hold the focus.
+    const int shown = std::max(height, 0);
+    Title->setGeometry(0, this->height() - shown, width(), shown);
 }
 
 void TForm1::prepareFor(const std::string& path) { Player->prepareFor(path); }

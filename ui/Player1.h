@@ -122,12 +122,16 @@ private:
     void wireEvents();
 
     // The window system's part of a resize: the grid on the client area's
-    // bottom edge, as wide as the client area, `height` high (hidden at zero
-    // or less).
+    // bottom edge, as wide as the client area, `height` high (nothing of it
+    // shows at zero or less).
     void alignTitle(int height);
     // Starts the SoundFont loading in the background when a slot now holds
     // a path named as a MIDI file.
     void prepareFor(const std::string& path);
+    // The shell's steps, in ShellHandlers.cpp.
+    void playSingleFile(const std::string& path);
+    void writeSettings();
+    bool settingsWriteFailed_ = false;  // a close check has failed to write the settings
 
     Dialogs& dialogs_;
     HandlerGuard guard_;

@@ -1,0 +1,63 @@
+#include "FormFixture.h"
+
+#include <QApplication>
+#include <QMouseEvent>
+#include <QtTest>
+
+#include <chrono>
+#include <thread>
+#include <vector>
+
+namespace ui::test {
+
+FormFixture::FormFixture()
+    : form_(std::make_unique<TForm1>(dialogs, [this] {
+          if (output->lost()) output = std::make_shared<media::PulledOutput>();  // as a device comes back
+          return std::shared_ptr<media::AudioOutput>(output);
+      }))
+{
+    form_->show();
+    QTest::qWaitForWindowExposed(form_.get());
+}
+
+FormFixture::~FormFixture() = default;
+
+void FormFixture::click(QWidget* button) { QTest::mouseClick(button, Qt::LeftButton); }
+
+QPoint FormFixture::cellCentre(int column, int row) const
+{
+    return form_->Title->cellRect(column, row).center() - form_->Title->viewport()->pos();
+}
+
+void FormFixture::clickCell(int column, int row)
+{
+    QTest::mouseClick(form_->Title->viewport(), Qt::LeftButton, {}, cellCentre(column, row));
+}
+
+void FormFixture::dragOnGrid(QPoint from, QPoint to)
+{
+    QWidget* viewport = form_->Title->viewport();
+    QTest::mousePress(viewport, Qt::LeftButton, {}, from);
+    QMouseEvent move(QEvent::MouseMove, to, viewport->mapToGlobal(to), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(viewport, &move);
+    QTest::mouseRelease(viewport, Qt::LeftButton, {}, to);
+}
+
+void FormFixture::fill(int slot, const std::string& path, const std::string& title)
+{
+    form_->Title->setCell(playlist::kPathColumn, slot, path);
+    form_->Title->setCell(playlist::kTitleColumn, slot, title);
+    form_->Title->setCell(playlist::kIndexColumn, slot, std::to_string(slot));
+}
+
+void FormFixture::playToEnd()
+{
+    std::vector<float> frames(2 * 4800);
+    while (form_->Player->Mode() == media::DeviceMode::Playing) output->pull(frames.data(), 4800);
+    // The engine's watcher hands the notice over right after the end.
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+}
+
+void FormFixture::deliverPosted() { QTest::qWait(50); }
+
+}  // namespace ui::test

@@ -1,0 +1,61 @@
+#pragma once
+// The main window as the tests drive it: scripted dialogs, the real engine
+// over a pulled output (time moves only when the test pulls), small media
+// files, and the gestures a user makes on the window.
+
+#include "MediaFiles.h"
+#include "ScriptedDialogs.h"
+#include "media/PulledOutput.h"
+#include "ui/Player1.h"
+
+#include <QPoint>
+
+#include <memory>
+#include <string>
+
+namespace ui {
+
+// The window's private state, for tests.
+struct FormAccess {
+    static bool& ListModified(TForm1& form) { return form.ListModified; }
+};
+
+namespace test {
+
+class FormFixture {
+public:
+    // The window made and shown, as at start-up (offscreen: no frame).
+    FormFixture();
+    ~FormFixture();
+
+    TForm1& form() { return *form_; }
+    bool& listModified() { return FormAccess::ListModified(*form_); }
+
+    // A left click on a speed button, as the user makes it.
+    static void click(QWidget* button);
+    // A left press and release on a cell of the grid.
+    void clickCell(int column, int row);
+    // A left drag on the grid's viewport from one point to another.
+    void dragOnGrid(QPoint from, QPoint to);
+    // The centre of a cell in the grid's viewport.
+    QPoint cellCentre(int column, int row) const;
+
+    // Writes a slot as a load would (no event), with its number.
+    void fill(int slot, const std::string& path, const std::string& title = "");
+
+    // Moves the pulled clock until the playing track has ended and its
+    // notice has been handed to the event loop (not yet delivered).
+    void playToEnd();
+    // Runs the event loop until the posted calls have run.
+    static void deliverPosted();
+
+    ScriptedDialogs dialogs;
+    MediaFolder media;
+    std::shared_ptr<media::PulledOutput> output = std::make_shared<media::PulledOutput>();
+
+private:
+    std::unique_ptr<TForm1> form_;
+};
+
+}  // namespace test
+}  // namespace ui
