@@ -34,25 +34,23 @@ bool PopupRouter::eventFilter(QObject* watched, QEvent* event)
     case QEvent::KeyPress: {
         auto* key = static_cast<QKeyEvent*>(event);
         if (key->key() != Qt::Key_Menu || key->modifiers() != Qt::NoModifier) return false;
-        return onMenuKey(QApplication::focusWidget());
+        onMenuKey(QApplication::focusWidget());
+        return true;
     }
     default: return false;
     }
 }
 
 // Over the window only: a release dragged out of it opens nothing.
-bool PopupRouter::onRightRelease(QPoint globalPosition)
+void PopupRouter::onRightRelease(QPoint globalPosition)
 {
-    if (!window_->rect().contains(window_->mapFromGlobal(globalPosition))) return false;
-    openAfterDelivery(globalPosition);
-    return true;
+    if (window_->rect().contains(window_->mapFromGlobal(globalPosition))) openAfterDelivery(globalPosition);
 }
 
-bool PopupRouter::onMenuKey(QWidget* focused)
+void PopupRouter::onMenuKey(QWidget* focused)
 {
     QWidget* corner = focused && focused->window() == window_ ? focused : window_;
     openAfterDelivery(corner->mapToGlobal(QPoint(0, 0)));
-    return true;
 }
 
 void PopupRouter::openAfterDelivery(QPoint globalPosition)

@@ -32,8 +32,8 @@ private:
     bool inWindow(QObject* object) const;
     // Opens the menu once the event being delivered has been handled.
     void openAfterDelivery(QPoint globalPosition);
-    bool onRightRelease(QPoint globalPosition);
-    bool onMenuKey(QWidget* focused);
+    void onRightRelease(QPoint globalPosition);
+    void onMenuKey(QWidget* focused);
 
     QWidget* window_;
     QMenu* menu_;

@@ -49,7 +49,7 @@ void SpeedButton::setDown(bool down)
 {
     if (groupIndex_ == 0) down = false;
     if (down == down_) return;
-    if (down_ && !allowAllUp_) return;
+    if (down_ && !allowAllUp_ && groupIndex_ != 0) return;
     down_ = down;
     if (down_) releaseGroupPeers();
     update();

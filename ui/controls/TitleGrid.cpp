@@ -51,9 +51,11 @@ TitleGrid::TitleGrid(QWidget* parent) : QAbstractScrollArea(parent), editor_(new
     editor_->hide();
     editor_->installEventFilter(this);
     connect(editor_, &QLineEdit::textEdited, this, &TitleGrid::onEditorEdited);
-    connect(qApp, &QApplication::focusChanged, this, &TitleGrid::onFocusChanged);
+    focusWatch_ = connect(qApp, &QApplication::focusChanged, this, &TitleGrid::onFocusChanged);
     updateScrollBars();
 }
+
+TitleGrid::~TitleGrid() { disconnect(focusWatch_); }
 
 // --- cells ---------------------------------------------------------------
 

@@ -53,6 +53,7 @@ class TitleGrid : public QAbstractScrollArea {
     Q_OBJECT
 public:
     explicit TitleGrid(QWidget* parent = nullptr);
+    ~TitleGrid() override;
 
     // Cells by column and row; playlist::GridIndexError outside the grid.
     // A write raises nothing, also on the current cell (an open editor then
@@ -141,6 +142,9 @@ private:
 
     QLineEdit* editor_ = nullptr;
     bool editing_ = false;
+    // Cut before the grid's own members go, so that the focus changes while
+    // its widgets are destroyed never reach it.
+    QMetaObject::Connection focusWatch_;
 
     // A drag under way: the column being sized, or the row being moved.
     int sizingColumn_ = -1;
