@@ -8,6 +8,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
+#include <QTimer>
 
 #include <algorithm>
 #include <limits>
@@ -25,6 +26,8 @@ using playlist::kTitleColumn;
 
 // Where a cell's text starts inside the cell.
 constexpr int kTextInset = 2;
+// How often a row drag held beyond the rows shown scrolls by one row.
+constexpr int kRowDragScrollMs = 60;
 
 bool isDataCell(GridCell cell)
 {
@@ -41,8 +44,11 @@ bool startsEditing(const QKeyEvent& key)
 
 }  // namespace
 
-TitleGrid::TitleGrid(QWidget* parent) : QAbstractScrollArea(parent), editor_(new QLineEdit(viewport()))
+TitleGrid::TitleGrid(QWidget* parent)
+    : QAbstractScrollArea(parent), editor_(new QLineEdit(viewport())), rowDragScroll_(new QTimer(this))
 {
+    rowDragScroll_->setInterval(kRowDragScrollMs);
+    connect(rowDragScroll_, &QTimer::timeout, this, [this] { dragRow(rowDragPoint_); });
     setFocusPolicy(Qt::StrongFocus);
     viewport()->setMouseTracking(true);
     editor_->setFrame(false);
@@ -335,8 +341,13 @@ void TitleGrid::mouseReleaseEvent(QMouseEvent* event)
 void TitleGrid::dragRow(QPoint at)
 {
     QScrollBar* rows = verticalScrollBar();
-    if (at.y() >= viewport()->height()) rows->setValue(rows->value() + 1);
-    else if (at.y() < GridLayout::kRowHeight + GridLayout::kLineWidth) rows->setValue(rows->value() - 1);
+    const bool below = at.y() >= viewport()->height();
+    const bool above = at.y() < GridLayout::kRowHeight + GridLayout::kLineWidth;
+    if (below) rows->setValue(rows->value() + 1);
+    if (above) rows->setValue(rows->value() - 1);
+    rowDragPoint_ = at;
+    if (!below && !above) rowDragScroll_->stop();
+    else if (!rowDragScroll_->isActive()) rowDragScroll_->start();
     dropRow_ = layout_.dropRowAt(at.y(), viewport()->height());
     viewport()->update();
 }
@@ -345,6 +356,7 @@ void TitleGrid::finishRowMove(QPoint at)
 {
     const int from = movingRow_;
     movingRow_ = -1;
+    rowDragScroll_->stop();
     const int to = layout_.dropRowAt(at.y(), viewport()->height());
     if (to != from) moveRow(from, to);
     viewport()->update();

@@ -43,6 +43,7 @@
 #include <string>
 
 class QLineEdit;
+class QTimer;
 
 namespace ui {
 
@@ -126,8 +127,9 @@ private:
     void onEditorEdited(const QString& text);
     void onFocusChanged(QWidget* old, QWidget* now);
 
-    // While a row is moved the view scrolls when the pointer leaves the rows
-    // shown, so a row can go to any slot in one drag.
+    // While a row is moved the view scrolls, at every movement and on a
+    // timer, when the pointer lies beyond the rows shown, so a row can go to
+    // any slot in one drag.
     void dragRow(QPoint at);
     void finishRowMove(QPoint at);
     void moveRow(int from, int to);
@@ -152,6 +154,8 @@ private:
     bool selecting_ = false;
     int movingRow_ = -1;
     int dropRow_ = -1;
+    QPoint rowDragPoint_;
+    QTimer* rowDragScroll_ = nullptr;
 };
 
 }  // namespace ui

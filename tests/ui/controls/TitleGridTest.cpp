@@ -415,6 +415,18 @@ private slots:
         QCOMPARE(grid_->cell(1, 2), std::string("title 3"));
     }
 
+    void aRowDragHeldStillBelowTheRowsKeepsScrolling()
+    {
+        QWidget* viewport = grid_->viewport();
+        const QPoint below(10, viewport->height() + 5);
+        QTest::mousePress(viewport, Qt::LeftButton, {}, centreOf(*grid_, 0, 2));
+        QMouseEvent move(QEvent::MouseMove, below, viewport->mapToGlobal(below), Qt::NoButton, Qt::LeftButton,
+                         Qt::NoModifier);
+        QApplication::sendEvent(viewport, &move);
+        QTRY_VERIFY(grid_->viewport()->geometry().intersects(grid_->cellRect(1, 20)));
+        QTest::mouseRelease(viewport, Qt::LeftButton, {}, below);
+    }
+
     void aRowDroppedOnItselfStays()
     {
         drag(*grid_, centreOf(*grid_, 0, 3), centreOf(*grid_, 0, 3) + QPoint(0, 3));
