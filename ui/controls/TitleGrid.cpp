@@ -259,7 +259,10 @@ void TitleGrid::paintCell(QPainter& painter, int column, int row)
     painter.setClipRect(cell, Qt::IntersectClip);
     painter.drawText(cell.adjusted(kTextInset, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
                      shown_[column][row]);
-    if (current && hasFocus() && !editing_) painter.drawRect(cell.adjusted(0, 0, -1, -1));
+    if (current && hasFocus() && !editing_) {
+        painter.setPen(QPen(colours.color(QPalette::HighlightedText), 1, Qt::DotLine));
+        painter.drawRect(cell.adjusted(0, 0, -1, -1));
+    }
     painter.restore();
 }
 
