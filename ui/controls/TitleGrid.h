@@ -24,6 +24,7 @@
 // the page keys move it even while the editor is open), on any mouse press
 // in the grid, and when the focus goes to another control of the window
 // (a control that takes no focus, or a pop-up menu, leaves it open).
+// Tab and Backtab close it and go on to the next or previous control.
 // Escape leaves it open and undoes nothing. A right press gives the grid
 // the focus and never moves the current cell.
 //
