@@ -3,6 +3,7 @@
 #include "ui/controls/CellText.h"
 
 #include <QApplication>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -50,6 +51,7 @@ TitleGrid::TitleGrid(QWidget* parent)
     rowDragScroll_->setInterval(kRowDragScrollMs);
     connect(rowDragScroll_, &QTimer::timeout, this, [this] { dragRow(rowDragPoint_); });
     setFocusPolicy(Qt::StrongFocus);
+    setAttribute(Qt::WA_InputMethodEnabled);
     viewport()->setMouseTracking(true);
     editor_->setFrame(false);
     // Cells have any length; the editor's default limit would cut long ones.
@@ -407,6 +409,20 @@ void TitleGrid::keyPressEvent(QKeyEvent* event)
     }
     openEditor();
     QApplication::sendEvent(editor_, event);
+}
+
+void TitleGrid::inputMethodEvent(QInputMethodEvent* event)
+{
+    if (event->commitString().isEmpty() && event->preeditString().isEmpty()) return;
+    openEditor();
+    if (editing_) QApplication::sendEvent(editor_, event);
+}
+
+// The input method places its window at the current cell.
+QVariant TitleGrid::inputMethodQuery(Qt::InputMethodQuery query) const
+{
+    if (query == Qt::ImCursorRectangle) return cellRect(current_.column, current_.row);
+    return QAbstractScrollArea::inputMethodQuery(query);
 }
 
 // Keys of the open editor that belong to the grid: the vertical moves close

@@ -237,6 +237,16 @@ private slots:
         QCOMPARE(reports_, (QStringList{"1,1:"}));
     }
 
+    void textFromAnInputMethodOpensTheEditor()
+    {
+        QInputMethodEvent composed;
+        composed.setCommitString("曲");
+        QApplication::sendEvent(grid_, &composed);
+        QVERIFY(grid_->editing());
+        QCOMPARE(grid_->cell(1, 1), std::string("曲"));
+        QCOMPARE(reports_, (QStringList{"1,1:曲"}));
+    }
+
     void escapeUndoesNothing()
     {
         QTest::keyClicks(grid_, "x");
