@@ -75,8 +75,9 @@ struct Stream::Shared {
         changed.notify_all();
     }
 
-    // Feeder thread: the source raised.
-    void fail(const char* what, bool whilePlaying)
+    // Feeder thread: the source raised. The watcher is told when the
+    // failure may cut a play short (not in a reposition, which the owner awaits).
+    void fail(const char* what, bool tellWatcher)
     {
         {
             std::lock_guard lock(mutex);
@@ -84,20 +85,20 @@ struct Stream::Shared {
             failed.store(true, std::memory_order_release);
         }
         changed.notify_all();
-        if (whilePlaying) signal->post(WatchSignal::FeedFailed, cue.load());
+        if (tellWatcher) signal->post(WatchSignal::FeedFailed, cue.load());
     }
 
     // Feeder thread: runs a step of the source; false when it raised.
     template <class Step>
-    bool guarded(Step&& step, bool whilePlaying)
+    bool guarded(Step&& step, bool tellWatcher)
     {
         try {
             step();
             return true;
         } catch (const std::exception& e) {
-            fail(e.what(), whilePlaying);
+            fail(e.what(), tellWatcher);
         } catch (...) {
-            fail(nullptr, whilePlaying);
+            fail(nullptr, tellWatcher);
         }
         return false;
     }
@@ -125,10 +126,10 @@ struct Stream::Shared {
     }
 
     // Feeder thread: renders `frames` (at most a chunk) into the ring.
-    void renderChunk(float* chunk, int frames, bool whilePlaying)
+    void renderChunk(float* chunk, int frames, bool tellWatcher)
     {
         int rendered = 0;
-        if (!guarded([&] { rendered = source->render(chunk, frames); }, whilePlaying)) return;
+        if (!guarded([&] { rendered = source->render(chunk, frames); }, tellWatcher)) return;
         ring.push(chunk, static_cast<size_t>(rendered));
         produced.fetch_add(rendered, std::memory_order_relaxed);
         if (rendered < frames) {
