@@ -38,10 +38,16 @@ std::unique_ptr<QMessageBox> buildBox(QMessageBox::Icon icon, const std::string&
 
 }  // namespace
 
+QFileDialog& QtFileDialog::dialog()
+{
+    if (!dialog_) dialog_ = build_();
+    return *dialog_;
+}
+
 bool QtFileDialog::Execute()
 {
-    if (!files_.empty()) dialog_->selectFile(fromPath(files_.front()));
-    if (dialog_->exec() != QDialog::Accepted) return false;
+    if (!files_.empty()) dialog().selectFile(fromPath(files_.front()));
+    if (dialog().exec() != QDialog::Accepted) return false;
     files_.clear();
     for (const QString& file : dialog_->selectedFiles()) files_.push_back(QFile::encodeName(file).toStdString());
     return true;
@@ -89,17 +95,17 @@ std::unique_ptr<QMessageBox> buildInformationBox(const std::string& text)
 
 std::unique_ptr<FileDialog> QtDialogs::makeAddFile(QWidget* owner)
 {
-    return std::make_unique<QtFileDialog>(buildAddFileDialog(owner));
+    return std::make_unique<QtFileDialog>([owner] { return buildAddFileDialog(owner); });
 }
 
 std::unique_ptr<FileDialog> QtDialogs::makeListOpen(QWidget* owner)
 {
-    return std::make_unique<QtFileDialog>(buildListOpenDialog(owner));
+    return std::make_unique<QtFileDialog>([owner] { return buildListOpenDialog(owner); });
 }
 
 std::unique_ptr<FileDialog> QtDialogs::makeListSave(QWidget* owner)
 {
-    return std::make_unique<QtFileDialog>(buildListSaveDialog(owner));
+    return std::make_unique<QtFileDialog>([owner] { return buildListSaveDialog(owner); });
 }
 
 void QtDialogs::showError(const std::string& text) { buildErrorBox(text)->exec(); }

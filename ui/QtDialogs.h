@@ -8,6 +8,7 @@
 #include <QFileDialog>
 #include <QMessageBox>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -16,16 +17,20 @@ namespace ui {
 
 class QtFileDialog : public FileDialog {
 public:
-    explicit QtFileDialog(std::unique_ptr<QFileDialog> dialog) : dialog_(std::move(dialog)) {}
+    using Builder = std::function<std::unique_ptr<QFileDialog>()>;
+    // The dialog is built when it is first needed: building Qt's file
+    // dialog costs more than the rest of the window's start-up.
+    explicit QtFileDialog(Builder build) : build_(std::move(build)) {}
 
     bool Execute() override;
     std::vector<std::string> Files() const override { return files_; }
     std::string FileName() const override { return files_.empty() ? std::string() : files_.front(); }
 
     // The dialog as the next Execute shows it.
-    QFileDialog& dialog() { return *dialog_; }
+    QFileDialog& dialog();
 
 private:
+    Builder build_;
     // Kept between runs, so it opens again with the filter last used.
     std::unique_ptr<QFileDialog> dialog_;
     std::vector<std::string> files_;

@@ -81,7 +81,7 @@ void QtDialogsTest::addFileOpensWithTheFirstFileOfItsLastChoice()
     const QString first = folder.filePath("one.wav");
     const QString second = folder.filePath("two.wav");
     for (const QString& name : {first, second}) QFile(name).open(QIODevice::WriteOnly);
-    ui::QtFileDialog add(ui::buildAddFileDialog(nullptr));
+    ui::QtFileDialog add([] { return ui::buildAddFileDialog(nullptr); });
     QTimer::singleShot(0, &add.dialog(), [&] {
         add.dialog().selectFile(QString("\"one.wav\" \"two.wav\""));
         add.dialog().setDirectory(folder.path());
