@@ -7,9 +7,10 @@ namespace ui {
 
 void raiseMouseEvent(const MouseEvent& event, QWidget* control, const QMouseEvent& e)
 {
-    if (!event) return;
+    const Qt::MouseButton button = e.button();
+    if (!event || (button != Qt::LeftButton && button != Qt::RightButton && button != Qt::MiddleButton)) return;
     const QPoint at = control->mapFromGlobal(e.globalPosition().toPoint());
-    event(control, e.button(), ShiftState{e.modifiers(), e.buttons()}, at.x(), at.y());
+    event(control, button, ShiftState{e.modifiers(), e.buttons()}, at.x(), at.y());
 }
 
 }  // namespace ui

@@ -30,8 +30,9 @@ using NotifyEvent = std::function<void(QObject* Sender)>;
 // position in the control that raises the event.
 using MouseEvent = std::function<void(QObject* Sender, Qt::MouseButton Button, ShiftState Shift, int X, int Y)>;
 
-// Raises `event`, when set, for the mouse event `e`, with the position given
-// in `control`'s coordinates.
+// Raises `event`, when set, for the mouse event `e` of the left, right or
+// middle button (other buttons raise nothing), with the position given in
+// `control`'s coordinates.
 void raiseMouseEvent(const MouseEvent& event, QWidget* control, const QMouseEvent& e);
 
 }  // namespace ui
