@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <fstream>
+#include <numbers>
 #include <stdexcept>
 #include <vector>
 
@@ -11,7 +12,9 @@ namespace ui::test {
 
 std::string MediaFolder::path(const std::string& name) const { return dir_.filePath(QString::fromStdString(name)).toStdString(); }
 
-std::string MediaFolder::wav(const std::string& name, int ms)
+std::string MediaFolder::wav(const std::string& name, int ms) { return tone(name, 440, ms, 0.03); }
+
+std::string MediaFolder::tone(const std::string& name, double hz, int ms, double amplitude)
 {
     const std::string file = path(name);
     constexpr int kRate = 44100;
@@ -24,7 +27,8 @@ std::string MediaFolder::wav(const std::string& name, int ms)
     const int frames = kRate / 1000 * ms;
     std::vector<short> samples(static_cast<size_t>(frames) * 2);
     for (int f = 0; f < frames; ++f)
-        samples[2 * f] = samples[2 * f + 1] = static_cast<short>(1000 * std::sin(f * 0.0626));
+        samples[2 * f] = samples[2 * f + 1] =
+            static_cast<short>(32767 * amplitude * std::sin(2 * std::numbers::pi * hz * f / kRate));
     sf_writef_short(out, samples.data(), frames);
     sf_close(out);
     return file;

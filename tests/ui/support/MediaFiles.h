@@ -13,6 +13,8 @@ public:
     std::string path(const std::string& name) const;
     // A 44.1 kHz stereo WAV of `ms` milliseconds of a quiet tone.
     std::string wav(const std::string& name, int ms);
+    // The same with a sine of `hz` at `amplitude` (full scale 1) in both channels.
+    std::string tone(const std::string& name, double hz, int ms, double amplitude);
     // A file of `bytes` that no device can play.
     std::string junk(const std::string& name, const std::string& bytes = "not a sound");
 

@@ -1,0 +1,93 @@
+// End to end: the window over the real engine and SDL's disk driver, which
+// writes what would be heard to a file in real time. A list of three tones
+// plays through in order and then ends.
+
+#include "MediaFiles.h"
+#include "ScriptedDialogs.h"
+#include "ui/Player1.h"
+
+#include <QtTest>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int kRate = 48000;          // of the capture
+constexpr int kWindow = kRate / 100;  // 10 ms
+constexpr double kTonesHz[] = {400, 1000, 2000};
+
+std::vector<float> readCapture(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    const std::vector<char> bytes{std::istreambuf_iterator<char>(in), {}};
+    std::vector<float> samples(bytes.size() / sizeof(float));
+    std::memcpy(samples.data(), bytes.data(), samples.size() * sizeof(float));
+    return samples;
+}
+
+// The tone (index into kTonesHz) sounding in each 10 ms window of the left
+// channel, by its count of sign changes; silent and mixed windows are left
+// out, and a tone heard over several windows in a row counts once.
+std::vector<int> tonesHeard(const std::vector<float>& capture)
+{
+    std::vector<int> heard;
+    const size_t frames = capture.size() / 2;
+    for (size_t start = 0; start + kWindow <= frames; start += kWindow) {
+        int changes = 0;
+        float peak = 0;
+        for (size_t f = start; f < start + kWindow; ++f) {
+            peak = std::max(peak, std::abs(capture[2 * f]));
+            if (f > start && (capture[2 * f] < 0) != (capture[2 * (f - 1)] < 0)) ++changes;
+        }
+        if (peak < 0.1f) continue;
+        for (int tone = 0; tone < int(std::size(kTonesHz)); ++tone) {
+            const double expected = 2 * kTonesHz[tone] * kWindow / kRate;
+            if (std::abs(changes - expected) <= expected / 10 && (heard.empty() || heard.back() != tone))
+                heard.push_back(tone);
+        }
+    }
+    return heard;
+}
+
+}  // namespace
+
+class DiskPlaythroughTest : public QObject {
+    Q_OBJECT
+private slots:
+    void threeTonesPlayInOrderAndTheListEnds();
+};
+
+void DiskPlaythroughTest::threeTonesPlayInOrderAndTheListEnds()
+{
+    ui::test::MediaFolder media;
+    const std::string capture = media.path("capture.raw");
+    setenv("SDL_AUDIODRIVER", "disk", 1);
+    setenv("SDL_DISKAUDIOFILE", capture.c_str(), 1);
+    unsetenv("SDL_DISKAUDIODELAY");  // the driver's own pace: real time
+    {
+        ui::test::ScriptedDialogs dialogs;
+        ui::TForm1 form(dialogs);
+        for (int slot = 1; slot <= 3; ++slot) {
+            const std::string name = "tone-" + std::to_string(slot) + ".wav";
+            form.Title->setCell(playlist::kPathColumn, slot, media.tone(name, kTonesHz[slot - 1], 300, 0.5));
+        }
+        QTest::mouseClick(form.btPlay, Qt::LeftButton);
+        QVERIFY(form.Player->DeviceOpen());
+        QTRY_VERIFY_WITH_TIMEOUT(!form.btPlay->down(), 20'000);
+        QVERIFY(!form.Player->DeviceOpen());
+        QCOMPARE(form.Player->Tag, 3);
+        QCOMPARE(form.lbTrack->caption(), QString("Track no: 3"));
+        QVERIFY(dialogs.errors.empty());
+    }  // the output closes with the window and the capture is complete
+    QCOMPARE(tonesHeard(readCapture(capture)), (std::vector<int>{0, 1, 2}));
+}
+
+QTEST_MAIN(DiskPlaythroughTest)
+#include "DiskPlaythroughTest.moc"
