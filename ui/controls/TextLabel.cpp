@@ -11,7 +11,9 @@ constexpr int kTextFlags = Qt::TextSingleLine | Qt::TextShowMnemonic;
 
 }  // namespace
 
-TextLabel::TextLabel(QWidget* parent) : QWidget(parent), color_(palette().color(QPalette::Button)) {}
+TextLabel::TextLabel(QWidget* parent) : QWidget(parent) {}
+
+QColor TextLabel::color() const { return color_.value_or(palette().color(QPalette::Button)); }
 
 void TextLabel::setCaption(const QString& caption)
 {
@@ -71,7 +73,7 @@ void TextLabel::changeEvent(QEvent* event)
 void TextLabel::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
-    if (!transparent_) painter.fillRect(rect(), color_);
+    if (!transparent_) painter.fillRect(rect(), color());
     painter.setPen(isEnabled() ? fontColor_ : palette().color(QPalette::Disabled, QPalette::WindowText));
     painter.setFont(font());
     painter.drawText(rect(), kTextFlags | alignment_ | Qt::AlignTop, caption_);

@@ -13,6 +13,8 @@
 #include <QString>
 #include <QWidget>
 
+#include <optional>
+
 namespace ui {
 
 class TextLabel : public QWidget {
@@ -26,8 +28,8 @@ public:
     QColor fontColor() const { return fontColor_; }
     void setFontColor(const QColor& colour);
 
-    // The background colour of an opaque label.
-    QColor color() const { return color_; }
+    // The background colour of an opaque label; the button face until set.
+    QColor color() const;
     void setColor(const QColor& colour);
     bool transparent() const { return transparent_; }
     void setTransparent(bool transparent);
@@ -54,7 +56,7 @@ private:
 
     QString caption_;
     QColor fontColor_ = Qt::black;
-    QColor color_;
+    std::optional<QColor> color_;
     bool transparent_ = false;
     Qt::Alignment alignment_ = Qt::AlignLeft;
     bool autoSize_ = false;
