@@ -23,6 +23,8 @@ public:
     virtual std::vector<std::string> Files() const = 0;
     // The first of them ("" before any choice).
     virtual std::string FileName() const = 0;
+    // The file name the next Execute offers, as if it had been chosen.
+    virtual void setFileName(const std::string& path) = 0;
 };
 
 class Dialogs {

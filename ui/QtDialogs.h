@@ -25,6 +25,7 @@ public:
     bool Execute() override;
     std::vector<std::string> Files() const override { return files_; }
     std::string FileName() const override { return files_.empty() ? std::string() : files_.front(); }
+    void setFileName(const std::string& path) override { files_ = {path}; }
 
     // The dialog as the next Execute shows it.
     QFileDialog& dialog();

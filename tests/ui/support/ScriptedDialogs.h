@@ -22,6 +22,7 @@ public:
     bool Execute() override;
     std::vector<std::string> Files() const override { return files_; }
     std::string FileName() const override { return files_.empty() ? std::string() : files_.front(); }
+    void setFileName(const std::string& path) override { files_ = {path}; }
 
     int runs = 0;
 

@@ -1,0 +1,400 @@
+// The window's first showing and its close check through the real window:
+// the settings file read and written, the list named on the command line,
+// the save offered for a modified list, failures that keep the window open,
+// the way out for a settings file that can never be written, and close
+// requests that come while a close check is already under way.
+
+#include "FormFixture.h"
+#include "ShellFolder.h"
+#include "app/CloseRequests.h"
+#include "ui/CommandLine.h"
+#include "ui/WindowBounds.h"
+#include "ui/WindowSettings.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+#include <QtTest>
+
+#include <filesystem>
+#include <functional>
+
+using ui::test::crlfLines;
+using ui::test::FormFixture;
+using ui::test::ScriptedDialogs;
+using ui::test::ShellFolder;
+
+namespace {
+
+const char* const kCloseNotice = "リスト内容が変更されているので、データのセーブを行います。";
+const char* const kUnwritable = "DUDUZOVO.INI に書き込めません.";
+
+std::string settingsText(int width, int height, int top, int left, const std::string& repeat)
+{
+    return crlfLines({"[Position]", "Width=" + std::to_string(width), "Height=" + std::to_string(height),
+                      "Top=" + std::to_string(top), "Left=" + std::to_string(left), "[Settings]", "Repeat=" + repeat});
+}
+
+// Dialogs that also run a step while the informational box is open, as
+// events run while a real one is.
+class HookedDialogs : public ScriptedDialogs {
+public:
+    std::function<void()> whileInformationOpen;
+    void showInformation(const std::string& text) override
+    {
+        ScriptedDialogs::showInformation(text);
+        if (whileInformationOpen) std::exchange(whileInformationOpen, nullptr)();
+    }
+};
+
+// A window made but not shown, over a pulled output.
+std::unique_ptr<ui::TForm1> unshownWindow(ui::Dialogs& dialogs)
+{
+    auto output = std::make_shared<media::PulledOutput>();
+    return std::make_unique<ui::TForm1>(dialogs, [output] { return std::shared_ptr<media::AudioOutput>(output); });
+}
+
+void showWindow(ui::TForm1& form)
+{
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+}
+
+}  // namespace
+
+class StartAndCloseTest : public QObject {
+    Q_OBJECT
+private slots:
+    void init() { ui::setProgramArguments({}); }
+
+    void firstStartWithoutASettingsFile();
+    void settingsValuesAreReadByTheIntegerRule_data();
+    void settingsValuesAreReadByTheIntegerRule();
+    void placeOutsideEveryScreenIsBroughtBack();
+    void storedPlaceStaysWhereThePlatformTellsNone();
+    void formShowRunsOnceAlsoWhenFirstShownMinimised();
+
+    void closeWithoutChangesWritesOnlyTheSettings();
+    void closeWithChangesOffersTheSave_data();
+    void closeWithChangesOffersTheSave();
+    void failedListSaveKeepsTheWindowOpen();
+    void unwritableSettingsLetTheSecondCloseGo_data();
+    void unwritableSettingsLetTheSecondCloseGo();
+    void closedBeforeEverShownWritesNoSettings();
+    void closeRequestDuringTheCheckStartsNoSecond_data();
+    void closeRequestDuringTheCheckStartsNoSecond();
+    void guardedCloseTellsWhetherTheWindowClosed();
+
+    void commandLine_data();
+    void commandLine();
+    void oneMediaFileOnTheCommandLinePlaysInSlot1();
+};
+
+void StartAndCloseTest::firstStartWithoutASettingsFile()
+{
+    ShellFolder folder;
+    FormFixture f;
+    QCOMPARE(ui::outerBounds(f.form()), QRect(194, 136, 503, 95));
+    QVERIFY(!f.form().cbRepeat->isChecked());
+    QCOMPARE(f.form().Title->cell(playlist::kTitleColumn, 0), std::string("曲名"));
+    QCOMPARE(f.form().Title->cell(playlist::kPathColumn, 0), std::string("ファイル名"));
+    QVERIFY(!f.listModified());
+    QVERIFY(!QFile::exists(QString::fromStdString(folder.settingsPath())));
+
+    QVERIFY(f.form().close());
+    QCOMPARE(folder.setting("Position", "Width"), std::string("503"));
+    QCOMPARE(folder.setting("Position", "Height"), std::string("95"));
+    QCOMPARE(folder.setting("Position", "Top"), std::string("136"));
+    QCOMPARE(folder.setting("Position", "Left"), std::string("194"));
+    QCOMPARE(folder.setting("Settings", "Repeat"), std::string("0"));
+    QVERIFY(f.dialogs.informations.empty());
+}
+
+void StartAndCloseTest::settingsValuesAreReadByTheIntegerRule_data()
+{
+    QTest::addColumn<std::string>("width");
+    QTest::addColumn<std::string>("repeat");
+    QTest::addColumn<int>("shownWidth");
+    QTest::addColumn<bool>("repeatChecked");
+    QTest::addColumn<std::string>("repeatWritten");
+    QTest::newRow("0x200, Repeat 2") << std::string("0x200") << std::string("2") << 512 << true << std::string("1");
+    QTest::newRow("$200, Repeat -1") << std::string("$200") << std::string("-1") << 512 << true << std::string("1");
+    QTest::newRow("letters") << std::string("5l2") << std::string("yes") << 503 << false << std::string("0");
+    QTest::newRow("signed hex") << std::string("-0x200") << std::string("+$1") << 503 << false << std::string("0");
+    QTest::newRow("signed hex after $") << std::string("-$200") << std::string("0") << 503 << false << std::string("0");
+    QTest::newRow("decimal, Repeat 1") << std::string("600") << std::string("1") << 600 << true << std::string("1");
+}
+
+void StartAndCloseTest::settingsValuesAreReadByTheIntegerRule()
+{
+    QFETCH(std::string, width);
+    QFETCH(std::string, repeat);
+    QFETCH(int, shownWidth);
+    QFETCH(bool, repeatChecked);
+    QFETCH(std::string, repeatWritten);
+    ShellFolder folder;
+    folder.writeSettings(crlfLines({"[Position]", "Width=" + width, "[Settings]", "Repeat=" + repeat}));
+
+    FormFixture f;
+    QCOMPARE(ui::outerBounds(f.form()), QRect(194, 136, shownWidth, 95));
+    QCOMPARE(f.form().cbRepeat->isChecked(), repeatChecked);
+
+    QVERIFY(f.form().close());
+    QCOMPARE(folder.setting("Position", "Width"), std::to_string(shownWidth));
+    QCOMPARE(folder.setting("Settings", "Repeat"), repeatWritten);
+}
+
+void StartAndCloseTest::placeOutsideEveryScreenIsBroughtBack()
+{
+    ShellFolder folder;
+    folder.writeSettings(settingsText(503, 95, -5000, 90000, "0"));
+    FormFixture f;
+    const QRect bounds = ui::outerBounds(f.form());
+    QCOMPARE(bounds.size(), QSize(503, 95));
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    QVERIFY2(screen.contains(bounds), qPrintable(QStringLiteral("%1,%2 on %3x%4").arg(bounds.left()).arg(bounds.top())
+                                                     .arg(screen.width()).arg(screen.height())));
+    QCOMPARE(bounds.top(), screen.top());                     // as near as fits to where it was
+    QCOMPARE(bounds.right(), screen.right());
+}
+
+void StartAndCloseTest::storedPlaceStaysWhereThePlatformTellsNone()
+{
+    ShellFolder folder;
+    folder.writeSettings(settingsText(503, 95, 77, 88, "0"));
+    FormFixture f;
+    ui::setOuterBounds(f.form(), {0, 0, 640, 200});  // a Wayland window reads its place as 0, 0
+    settings::IniFile ini(folder.settingsPath());
+    ui::storeOuterBounds(f.form(), ini, false);
+    QCOMPARE(ShellFolder::bytes(folder.settingsPath()), settingsText(640, 200, 77, 88, "0"));
+}
+
+void StartAndCloseTest::formShowRunsOnceAlsoWhenFirstShownMinimised()
+{
+    ShellFolder folder;
+    folder.writeSettings(settingsText(503, 95, 136, 194, "1"));
+    ScriptedDialogs dialogs;
+    const auto form = unshownWindow(dialogs);
+    form->showMinimized();
+    QVERIFY(form->cbRepeat->isChecked());  // read when first shown, iconic as it is
+
+    form->cbRepeat->setChecked(false);
+    form->showNormal();
+    form->hide();
+    form->show();
+    QVERIFY(!form->cbRepeat->isChecked());  // not read again
+}
+
+void StartAndCloseTest::closeWithoutChangesWritesOnlyTheSettings()
+{
+    ShellFolder folder;
+    FormFixture f;
+    f.form().cbRepeat->setChecked(true);
+    f.form().exit->trigger();
+    QVERIFY(!f.form().isVisible());
+    QVERIFY(f.dialogs.informations.empty());
+    QCOMPARE(f.dialogs.listSave->runs, 0);
+    QCOMPARE(folder.setting("Settings", "Repeat"), std::string("1"));
+}
+
+void StartAndCloseTest::closeWithChangesOffersTheSave_data()
+{
+    QTest::addColumn<bool>("confirm");
+    QTest::newRow("confirmed") << true;
+    QTest::newRow("cancelled") << false;
+}
+
+void StartAndCloseTest::closeWithChangesOffersTheSave()
+{
+    QFETCH(bool, confirm);
+    ShellFolder folder;
+    const std::string list = folder.path("list.mlf");
+    FormFixture f;
+    f.fill(1, "/m/a.wav", "A");
+    f.listModified() = true;
+    f.dialogs.listSave->whileOpen = [&] { QCOMPARE(f.dialogs.informations, std::vector<std::string>{kCloseNotice}); };
+    f.dialogs.listSave->answer(confirm ? std::optional<std::vector<std::string>>({list}) : std::nullopt);
+
+    QVERIFY(f.form().close());
+
+    QCOMPARE(f.dialogs.informations, std::vector<std::string>{kCloseNotice});
+    QCOMPARE(f.dialogs.listSave->runs, 1);
+    std::vector<std::string> lines(100);
+    lines[0] = "A";
+    lines[1] = "/m/a.wav";
+    QCOMPARE(ShellFolder::bytes(list), confirm ? crlfLines(lines) : "(missing)");
+    QCOMPARE(folder.setting("Position", "Width"), std::string("503"));
+    QVERIFY(f.dialogs.errors.empty());
+}
+
+void StartAndCloseTest::failedListSaveKeepsTheWindowOpen()
+{
+    ShellFolder folder;
+    FormFixture f;
+    f.fill(1, "/m/a.wav", "A");
+    f.listModified() = true;
+    f.dialogs.listSave->answer({{folder.path("no such folder/list.mlf")}});
+
+    QVERIFY(!f.form().close());
+    QVERIFY(f.form().isVisible());
+    QCOMPARE(f.dialogs.errors, std::vector<std::string>{"不正なﾌｧｲﾙ名です."});
+    QVERIFY(f.listModified());
+    QVERIFY(!QFile::exists(QString::fromStdString(folder.settingsPath())));
+
+    // The next request runs the whole check again, the notice included.
+    f.dialogs.listSave->answer(std::nullopt);
+    QVERIFY(f.form().close());
+    QCOMPARE(f.dialogs.informations, (std::vector<std::string>{kCloseNotice, kCloseNotice}));
+}
+
+void StartAndCloseTest::unwritableSettingsLetTheSecondCloseGo_data()
+{
+    QTest::addColumn<bool>("deviceFull");
+    QTest::newRow("a folder in the file's place") << false;
+    QTest::newRow("a link to a full device") << true;
+}
+
+void StartAndCloseTest::unwritableSettingsLetTheSecondCloseGo()
+{
+    QFETCH(bool, deviceFull);
+    ShellFolder folder;
+    const std::filesystem::path settingsFile = folder.settingsPath();
+    std::filesystem::create_directories(deviceFull ? settingsFile.parent_path() : settingsFile);
+    if (deviceFull) std::filesystem::create_symlink("/dev/full", settingsFile);
+    FormFixture f;
+
+    QVERIFY(!f.form().close());
+    QVERIFY(f.form().isVisible());
+    QCOMPARE(f.dialogs.errors, std::vector<std::string>{kUnwritable});
+
+    QVERIFY(f.form().close());
+    QVERIFY(!f.form().isVisible());
+    QCOMPARE(f.dialogs.errors, (std::vector<std::string>{kUnwritable, kUnwritable}));
+}
+
+void StartAndCloseTest::closedBeforeEverShownWritesNoSettings()
+{
+    ShellFolder folder;
+    const std::string stored = settingsText(700, 300, 10, 20, "1");
+    folder.writeSettings(stored);
+    ScriptedDialogs dialogs;
+    const auto form = unshownWindow(dialogs);
+    QVERIFY(form->close());
+    QCOMPARE(ShellFolder::bytes(folder.settingsPath()), stored);
+    QVERIFY(dialogs.errors.empty());
+}
+
+void StartAndCloseTest::closeRequestDuringTheCheckStartsNoSecond_data()
+{
+    QTest::addColumn<bool>("duringNotice");
+    QTest::addColumn<int>("request");  // 0 the close box's close(), 1 exit, 2 the guarded path
+    for (const bool duringNotice : {true, false}) {
+        const char* when = duringNotice ? "notice" : "save dialog";
+        QTest::addRow("close() during the %s", when) << duringNotice << 0;
+        QTest::addRow("exit during the %s", when) << duringNotice << 1;
+        QTest::addRow("SIGTERM or log-off during the %s", when) << duringNotice << 2;
+    }
+}
+
+void StartAndCloseTest::closeRequestDuringTheCheckStartsNoSecond()
+{
+    QFETCH(bool, duringNotice);
+    QFETCH(int, request);
+    ShellFolder folder;
+    HookedDialogs dialogs;
+    const auto form = unshownWindow(dialogs);
+    showWindow(*form);
+    app::CloseRequests requests(*form);
+    ui::FormAccess::ListModified(*form) = true;
+
+    bool closedInside = false;
+    const auto secondRequest = [&] {
+        switch (request) {
+        case 0: form->close(); break;
+        case 1: form->exit->trigger(); break;
+        case 2: closedInside = requests.requestClose(); break;
+        }
+        QVERIFY(form->isVisible());
+    };
+    if (duringNotice) dialogs.whileInformationOpen = secondRequest;
+    else dialogs.listSave->whileOpen = secondRequest;
+    dialogs.listSave->answer(std::nullopt);  // one answer: a second save dialog would fail
+
+    QVERIFY(requests.requestClose());
+    QCOMPARE(dialogs.informations, std::vector<std::string>{kCloseNotice});
+    QCOMPARE(dialogs.listSave->runs, 1);
+    QVERIFY(dialogs.errors.empty());
+    QVERIFY(!closedInside);
+    QVERIFY(!form->isVisible());
+}
+
+void StartAndCloseTest::guardedCloseTellsWhetherTheWindowClosed()
+{
+    ShellFolder folder;
+    FormFixture f;
+    app::CloseRequests requests(f.form());
+    f.listModified() = true;
+    f.dialogs.listSave->answer({{folder.path("no such folder/list.mlf")}});
+    QVERIFY(!requests.requestClose());  // the session manager then hears no
+    QVERIFY(f.form().isVisible());
+
+    f.listModified() = false;
+    QVERIFY(requests.requestClose());
+    QCOMPARE(folder.setting("Position", "Left"), std::string("194"));
+}
+
+void StartAndCloseTest::commandLine_data()
+{
+    QTest::addColumn<std::vector<std::string>>("arguments");
+    QTest::addColumn<bool>("loaded");
+    QTest::addColumn<std::vector<std::string>>("errors");
+    const std::string list = "My List.mlf";
+    QTest::newRow("none") << std::vector<std::string>{} << false << std::vector<std::string>{};
+    QTest::newRow("one list") << std::vector<std::string>{list} << true << std::vector<std::string>{};
+    QTest::newRow("a path split at its blank") << std::vector<std::string>{"My", "List.mlf"} << false
+                                               << std::vector<std::string>{};
+    QTest::newRow("two lists") << std::vector<std::string>{list, list} << false << std::vector<std::string>{};
+    QTest::newRow("one missing file") << std::vector<std::string>{"missing.mlf"} << false
+                                      << std::vector<std::string>{"ﾌｧｲﾙが見つかりません."};
+}
+
+void StartAndCloseTest::commandLine()
+{
+    QFETCH(std::vector<std::string>, arguments);
+    QFETCH(bool, loaded);
+    QFETCH(std::vector<std::string>, errors);
+    ShellFolder folder;
+    folder.write("My List.mlf", crlfLines({"Listed", "/m/listed.wav"}));
+    folder.write("My", "");
+    for (std::string& argument : arguments) argument = folder.path(argument);
+    ui::setProgramArguments(arguments);
+
+    FormFixture f;
+    QCOMPARE(f.dialogs.errors, errors);
+    QCOMPARE(f.form().Title->cell(playlist::kTitleColumn, 1), std::string(loaded ? "Listed" : ""));
+    QCOMPARE(f.form().lbTitle->caption(), loaded ? QStringLiteral("1:Listed") : QString());
+    QVERIFY(f.form().isVisible());
+    QVERIFY(!f.listModified());
+    QCOMPARE(f.dialogs.listSave->FileName(), loaded ? arguments.front() : std::string());
+}
+
+void StartAndCloseTest::oneMediaFileOnTheCommandLinePlaysInSlot1()
+{
+    ShellFolder folder;
+    ui::test::MediaFolder media;
+    // Named as a list, but a Wave file by its content.
+    const std::string song = media.wav("song.mlf", 2000);
+    ui::setProgramArguments({song});
+
+    FormFixture f;
+    QVERIFY(f.dialogs.errors.empty());
+    QCOMPARE(f.form().Title->cell(playlist::kTitleColumn, 1), std::string("song.mlf"));
+    QCOMPARE(f.form().Title->cell(playlist::kPathColumn, 1), song);
+    QCOMPARE(f.form().Title->cell(playlist::kIndexColumn, 1), std::string("1"));
+    QCOMPARE(f.form().Player->Mode(), media::DeviceMode::Playing);
+    QVERIFY(f.form().btPlay->down());
+    QCOMPARE(f.form().lbTrack->caption(), QStringLiteral("Playing: 1"));
+    QVERIFY(f.listModified());
+}
+
+QTEST_MAIN(StartAndCloseTest)
+#include "StartAndCloseTest.moc"

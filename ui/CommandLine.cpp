@@ -1,0 +1,25 @@
+#include "ui/CommandLine.h"
+
+#include <utility>
+
+namespace ui {
+namespace {
+
+std::vector<std::string>& arguments()
+{
+    static std::vector<std::string> theArguments;
+    return theArguments;
+}
+
+}  // namespace
+
+void setProgramArguments(std::vector<std::string> given) { arguments() = std::move(given); }
+
+void setProgramArguments(int argc, const char* const* argv)
+{
+    setProgramArguments(argc > 1 ? std::vector<std::string>(argv + 1, argv + argc) : std::vector<std::string>());
+}
+
+const std::vector<std::string>& programArguments() { return arguments(); }
+
+}  // namespace ui
