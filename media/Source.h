@@ -9,8 +9,10 @@
 namespace media {
 
 // The frames every caller asks render() for at a time, so that the player
-// and an offline render make the same calls and the same frames.
-inline constexpr int kRenderChunkFrames = 2048;
+// and an offline render make the same calls and the same frames. Small, so
+// that the feeder answers a seek or a close within a fraction of a
+// millisecond; how often it wakes is set by the ring, not by this.
+inline constexpr int kRenderChunkFrames = 512;
 
 class Source {
 public:
