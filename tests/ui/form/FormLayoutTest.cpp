@@ -40,6 +40,9 @@ private slots:
     void columnRuleUndoesADragOfColumnTwo();
     void columnRuleFollowsADragOfColumnOne();
     void columnTwoHiddenWhenTheRuleLeavesItNoWidth();
+    void pressedCaptionIsRedUntilTheRelease();
+    void rightClickOnAButtonOpensTheMenuAndClicksNothing();
+    void exitItemClosesTheWindow();
 };
 
 void FormLayoutTest::windowAtFirstStart()
@@ -237,6 +240,40 @@ void FormLayoutTest::columnTwoHiddenWhenTheRuleLeavesItNoWidth()
     QCOMPARE(f.form().Title->cell(2, 1), std::string("/m/a.wav"));
     f.form().resize(503, 300);
     QCOMPARE(f.form().Title->columnWidth(2), 503 - 362 - 42);
+}
+
+void FormLayoutTest::pressedCaptionIsRedUntilTheRelease()
+{
+    FormFixture f;
+    ui::SpeedButton* play = f.form().btPlay;
+    QTest::mousePress(play, Qt::LeftButton);
+    QCOMPARE(play->fontColor(), QColor(0xFF0000));
+    // Released off the button: maroon again, and no click.
+    QTest::mouseRelease(play, Qt::LeftButton, {}, QPoint(-20, -20));
+    QCOMPARE(play->fontColor(), QColor(0x800000));
+    QVERIFY(!play->down());
+    QCOMPARE(f.form().lbTrack->caption(), QString());
+}
+
+void FormLayoutTest::rightClickOnAButtonOpensTheMenuAndClicksNothing()
+{
+    FormFixture f;
+    ui::SpeedButton* stop = f.form().btStop;
+    QTest::mousePress(stop, Qt::RightButton);
+    QCOMPARE(stop->fontColor(), QColor(0xFF0000));
+    QVERIFY(!f.form().Popup->isVisible());  // not on the press
+    QTest::mouseRelease(stop, Qt::RightButton);
+    QCOMPARE(stop->fontColor(), QColor(0x800000));
+    QTRY_VERIFY(f.form().Popup->isVisible());
+    QCOMPARE(f.form().lbTrack->caption(), QString());  // Stop's handler did not run
+    f.form().Popup->close();
+}
+
+void FormLayoutTest::exitItemClosesTheWindow()
+{
+    FormFixture f;
+    f.form().exit->trigger();
+    QVERIFY(!f.form().isVisible());
 }
 
 QTEST_MAIN(FormLayoutTest)

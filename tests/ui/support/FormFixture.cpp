@@ -1,6 +1,7 @@
 #include "FormFixture.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QMouseEvent>
 #include <QtTest>
 
@@ -9,6 +10,13 @@
 #include <vector>
 
 namespace ui::test {
+
+FormFixture::ConfigHome::ConfigHome() : previous(qgetenv("XDG_CONFIG_HOME"))
+{
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(dir.path()));
+}
+
+FormFixture::ConfigHome::~ConfigHome() { qputenv("XDG_CONFIG_HOME", previous); }
 
 FormFixture::FormFixture()
     : form_(std::make_unique<TForm1>(dialogs, [this] {

@@ -1,14 +1,17 @@
 #pragma once
 // The main window as the tests drive it: scripted dialogs, the real engine
 // over a pulled output (time moves only when the test pulls), small media
-// files, and the gestures a user makes on the window.
+// files, a settings folder of its own, and the gestures a user makes on the
+// window.
 
 #include "MediaFiles.h"
 #include "ScriptedDialogs.h"
 #include "media/PulledOutput.h"
 #include "ui/Player1.h"
 
+#include <QByteArray>
 #include <QPoint>
+#include <QTemporaryDir>
 
 #include <memory>
 #include <string>
@@ -54,6 +57,14 @@ public:
     std::shared_ptr<media::PulledOutput> output = std::make_shared<media::PulledOutput>();
 
 private:
+    // XDG_CONFIG_HOME points into a folder of the fixture's own while it
+    // lives, so that no test reads or writes the user's settings file.
+    struct ConfigHome {
+        ConfigHome();
+        ~ConfigHome();
+        QTemporaryDir dir;
+        QByteArray previous;
+    } configHome_;
     std::unique_ptr<TForm1> form_;
 };
 
