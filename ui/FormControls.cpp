@@ -4,6 +4,7 @@
 // order, so that a later control is painted over an earlier one.
 
 #include "ui/ApplicationTitle.h"
+#include "ui/Colours.h"
 #include "ui/Player1.h"
 #include "ui/pictures/Pictures.h"
 
@@ -12,12 +13,6 @@
 
 namespace ui {
 namespace {
-
-const QColor clLime{0x00, 0xFF, 0x00};
-const QColor clYellow{0xFF, 0xFF, 0x00};
-const QColor clMaroon{0x80, 0x00, 0x00};
-const QColor clNavy{0x00, 0x00, 0x80};
-const QColor clBlack{0x00, 0x00, 0x00};
 
 // The faces the window names; app/ maps them to installed ones.
 const char* const kPGothic = "ＭＳ Ｐゴシック";

@@ -5,6 +5,7 @@
 #include "ui/Player1.h"
 
 #include "ui/ApplicationTitle.h"
+#include "ui/Colours.h"
 #include "ui/WindowBounds.h"
 #include "ui/pictures/Pictures.h"
 
@@ -15,9 +16,6 @@
 
 namespace ui {
 namespace {
-
-const QColor clRed{0xFF, 0x00, 0x00};
-const QColor clMaroon{0x80, 0x00, 0x00};
 
 // The outer bounds at first start; the settings file may restore others.
 constexpr QRect kFirstBounds{194, 136, 503, 95};

@@ -1,17 +1,12 @@
 // Track selection and the transport buttons over the player control.
 
+#include "ui/Colours.h"
 #include "ui/Player1.h"
 #include "ui/controls/CellText.h"
 
 #include <algorithm>
 
 namespace ui {
-namespace {
-
-const QColor clLime{0x00, 0xFF, 0x00};
-const QColor clAqua{0x00, 0xFF, 0xFF};
-
-}  // namespace
 
 // A position outside 0 to 49 selects the nearest slot, 1 or 50.
 void TForm1::sc_TrackScroll(QObject*, ScrollCode, int& ScrollPos)
