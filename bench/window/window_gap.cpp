@@ -1,0 +1,146 @@
+// bench_window_gap WORKDIR TONE.wav...
+//
+// The silence between one track and the next through the whole window path:
+// the engine's completion notice posted to the event loop, PlayerNotify, the
+// next slot's open and play. TForm1 runs offscreen over SDL's disk driver,
+// which writes what it is handed to a capture file in real time (one period
+// per callback). Two lists are played to their end, one of the given WAV
+// tones and one of MIDI tones written into WORKDIR, each 21 slots of the
+// tones in turn; the capture's silences between tracks are measured
+// against one output period.
+//
+// A WAV frame is silent when neither channel is above 0.05 (the tones never
+// fall below 0.3 in both). A MIDI frame is silent only when it is exactly
+// zero, which is what the player hands over between tracks: the instrument's
+// own attack is the instrument, not a gap.
+
+#include "bench/CaptureGaps.h"
+#include "bench/common/Main.h"
+#include "bench/common/Report.h"
+#include "bench/common/Stats.h"
+#include "bench/fixtures/SmfWriter.h"
+
+#include "ui/Dialogs.h"
+#include "ui/Player1.h"
+
+#include <QApplication>
+
+#include <cstdio>
+#include <cstdlib>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int kSlotsPlayed = 21;  // 20 track changes
+constexpr int kPeriodFrames = 1024;
+
+// No dialog is wanted; an error box is recorded and fails the run.
+class NoDialogs : public ui::Dialogs {
+public:
+    std::unique_ptr<ui::FileDialog> makeAddFile(QWidget*) override { return nullptr; }
+    std::unique_ptr<ui::FileDialog> makeListOpen(QWidget*) override { return nullptr; }
+    std::unique_ptr<ui::FileDialog> makeListSave(QWidget*) override { return nullptr; }
+    void showError(const std::string& text) override { errors.push_back(text); }
+    void showInformation(const std::string&) override {}
+
+    std::vector<std::string> errors;
+};
+
+// Sustained organ notes of about two seconds that end at different points
+// of an output period (120 bpm, 480 ticks a quarter: 960 ticks a second).
+std::vector<std::string> writeMidiTones(const std::string& dir)
+{
+    const uint8_t keys[] = {60, 64, 67, 72};
+    std::vector<std::string> paths;
+    for (size_t n = 0; n < std::size(keys); ++n) {
+        bench::SmfTrack track;
+        track.tempo(0, 120);
+        track.program(0, 0, 16);  // drawbar organ: no decay while held
+        track.controller(0, 0, 7, 127);
+        track.note(0, uint32_t(1920 + 5 * n), 0, keys[n], 127);
+        paths.push_back(dir + "/tone-" + std::to_string(n + 1) + ".mid");
+        bench::writeSmf(paths.back(), 480, {track});
+    }
+    return paths;
+}
+
+// Plays the slots filled with `tracks` in turn from slot 1 until the list
+// ends, on a window of its own whose output writes to `capture`.
+void playList(const std::vector<std::string>& tracks, const std::string& capture)
+{
+    setenv("SDL_DISKAUDIOFILE", capture.c_str(), 1);
+    NoDialogs dialogs;
+    {
+        ui::TForm1 form(dialogs);
+        for (int slot = 1; slot <= kSlotsPlayed; ++slot)
+            form.Title->setCell(playlist::kPathColumn, slot, tracks[size_t(slot - 1) % tracks.size()]);
+        for (const std::string& path : tracks) form.Player->prepareFor(path);
+        form.btPlay->setDown(true);  // as a click on Play: the button goes down, then its handler runs
+        form.btPlay->OnClick(form.btPlay);
+        while (form.btPlay->down() && dialogs.errors.empty())
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+        if (form.Player->Tag != kSlotsPlayed)
+            throw std::runtime_error("the list did not play to its last slot");
+    }  // the output closes with the window: the capture is complete
+    if (!dialogs.errors.empty()) throw std::runtime_error("error box: " + dialogs.errors.front());
+}
+
+std::string framesAsMs(double frames)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, "%.1f ms", frames * 1000 / media::kOutputRate);
+    return text;
+}
+
+// A track change with no silent frame at all leaves no gap in the capture:
+// it counts as a gap of 0 frames.
+void report(const std::string& kind, const std::string& capture, float threshold)
+{
+    const std::vector<bench::Gap> gaps = bench::gapsBetweenSound(capture, threshold);
+    constexpr size_t kChanges = kSlotsPlayed - 1;
+    std::vector<double> frames(kChanges > gaps.size() ? kChanges - gaps.size() : 0, 0.0);
+    std::fprintf(stderr, "window path, %s: silences between tracks (frames):", kind.c_str());
+    for (const bench::Gap& g : gaps) {
+        frames.push_back(double(g.frames));
+        std::fprintf(stderr, " %lld", static_cast<long long>(g.frames));
+    }
+    std::fprintf(stderr, "; %zu of %zu changes without any\n", frames.size() - gaps.size(), kChanges);
+    if (gaps.size() > kChanges)
+        std::fprintf(stderr, "warning: %zu silences for %zu changes (dropouts inside tracks?)\n", gaps.size(),
+                     kChanges);
+    const bench::Summary s = bench::summarize(frames);
+    const bench::Reference period{bench::Against::Target, kPeriodFrames};
+    const std::string of = ", " + kind + ", " + std::to_string(frames.size()) + " changes";
+    bench::printRow("window track gap, min" + of + " (" + framesAsMs(s.min) + ")", s.min, "frames", period);
+    bench::printRow("window track gap, median" + of + " (" + framesAsMs(s.median) + ")", s.median, "frames",
+                    period);
+    bench::printRow("window track gap, max" + of + " (" + framesAsMs(s.max) + ")", s.max, "frames", period);
+}
+
+void run(const bench::Args& args)
+{
+    const std::string& dir = args[0];
+    setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    setenv("SDL_AUDIODRIVER", "disk", 1);
+    unsetenv("SDL_DISKAUDIODELAY");  // the driver then sleeps one period per callback: real time
+    int argc = 1;
+    char name[] = "bench_window_gap";
+    char* argv[] = {name, nullptr};
+    QApplication app(argc, argv);
+
+    const std::string wavCapture = dir + "/window-wav.raw";
+    const std::string midiCapture = dir + "/window-midi.raw";
+    playList(bench::Args(args.begin() + 1, args.end()), wavCapture);
+    playList(writeMidiTones(dir), midiCapture);
+    report("WAV", wavCapture, 0.05f);
+    report("MIDI", midiCapture, 0.0f);
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    return bench::runMain(argc, argv, "bench_window_gap WORKDIR TONE.wav...", 2, size_t(-1), run);
+}
