@@ -4,7 +4,7 @@
 // the way out for a settings file that can never be written, and close
 // requests that come while a close check is already under way.
 
-#include "FormFixture.h"
+#include "FormFixture.h"  // FormAccess
 #include "ShellFolder.h"
 #include "app/CloseRequests.h"
 #include "ui/CommandLine.h"
@@ -17,9 +17,9 @@
 
 #include <filesystem>
 #include <functional>
+#include <stdexcept>
 
 using ui::test::crlfLines;
-using ui::test::FormFixture;
 using ui::test::ScriptedDialogs;
 using ui::test::ShellFolder;
 
@@ -46,18 +46,36 @@ public:
     }
 };
 
-// A window made but not shown, over a pulled output.
-std::unique_ptr<ui::TForm1> unshownWindow(ui::Dialogs& dialogs)
-{
-    auto output = std::make_shared<media::PulledOutput>();
-    return std::make_unique<ui::TForm1>(dialogs, [output] { return std::shared_ptr<media::AudioOutput>(output); });
-}
+// The window over a pulled output with answering dialogs, made once the test
+// has laid out the settings file and the command line, and shown as at
+// start-up unless the test shows it in its own way.
+class Window {
+public:
+    enum Showing { Shown, Unshown };
+    explicit Window(Showing showing = Shown)
+        : form_(std::make_unique<ui::TForm1>(dialogs, [out = output_] { return std::shared_ptr<media::AudioOutput>(out); }))
+    {
+        if (showing == Unshown) return;
+        form_->show();
+        if (!QTest::qWaitForWindowExposed(form_.get())) throw std::runtime_error("the window was never shown");
+    }
 
-void showWindow(ui::TForm1& form)
-{
-    form.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&form));
-}
+    ui::TForm1& form() { return *form_; }
+    bool& listModified() { return ui::FormAccess::ListModified(*form_); }
+    // A slot as a load leaves it.
+    void fill(int slot, const std::string& path, const std::string& title)
+    {
+        form_->Title->setCell(playlist::kTitleColumn, slot, title);
+        form_->Title->setCell(playlist::kPathColumn, slot, path);
+        form_->Title->setCell(playlist::kIndexColumn, slot, std::to_string(slot));
+    }
+
+    HookedDialogs dialogs;
+
+private:
+    std::shared_ptr<media::PulledOutput> output_ = std::make_shared<media::PulledOutput>();
+    std::unique_ptr<ui::TForm1> form_;
+};
 
 }  // namespace
 
@@ -92,7 +110,7 @@ private slots:
 void StartAndCloseTest::firstStartWithoutASettingsFile()
 {
     ShellFolder folder;
-    FormFixture f;
+    Window f;
     QCOMPARE(ui::outerBounds(f.form()), QRect(194, 136, 503, 95));
     QVERIFY(!f.form().cbRepeat->isChecked());
     QCOMPARE(f.form().Title->cell(playlist::kTitleColumn, 0), std::string("曲名"));
@@ -134,7 +152,7 @@ void StartAndCloseTest::settingsValuesAreReadByTheIntegerRule()
     ShellFolder folder;
     folder.writeSettings(crlfLines({"[Position]", "Width=" + width, "[Settings]", "Repeat=" + repeat}));
 
-    FormFixture f;
+    Window f;
     QCOMPARE(ui::outerBounds(f.form()), QRect(194, 136, shownWidth, 95));
     QCOMPARE(f.form().cbRepeat->isChecked(), repeatChecked);
 
@@ -147,7 +165,7 @@ void StartAndCloseTest::placeOutsideEveryScreenIsBroughtBack()
 {
     ShellFolder folder;
     folder.writeSettings(settingsText(503, 95, -5000, 90000, "0"));
-    FormFixture f;
+    Window f;
     const QRect bounds = ui::outerBounds(f.form());
     QCOMPARE(bounds.size(), QSize(503, 95));
     const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
@@ -161,7 +179,7 @@ void StartAndCloseTest::storedPlaceStaysWhereThePlatformTellsNone()
 {
     ShellFolder folder;
     folder.writeSettings(settingsText(503, 95, 77, 88, "0"));
-    FormFixture f;
+    Window f;
     ui::setOuterBounds(f.form(), {0, 0, 640, 200});  // a Wayland window reads its place as 0, 0
     settings::IniFile ini(folder.settingsPath());
     ui::storeOuterBounds(f.form(), ini, false);
@@ -172,22 +190,21 @@ void StartAndCloseTest::formShowRunsOnceAlsoWhenFirstShownMinimised()
 {
     ShellFolder folder;
     folder.writeSettings(settingsText(503, 95, 136, 194, "1"));
-    ScriptedDialogs dialogs;
-    const auto form = unshownWindow(dialogs);
-    form->showMinimized();
-    QVERIFY(form->cbRepeat->isChecked());  // read when first shown, iconic as it is
+    Window f(Window::Unshown);
+    f.form().showMinimized();
+    QVERIFY(f.form().cbRepeat->isChecked());  // read when first shown, iconic as it is
 
-    form->cbRepeat->setChecked(false);
-    form->showNormal();
-    form->hide();
-    form->show();
-    QVERIFY(!form->cbRepeat->isChecked());  // not read again
+    f.form().cbRepeat->setChecked(false);
+    f.form().showNormal();
+    f.form().hide();
+    f.form().show();
+    QVERIFY(!f.form().cbRepeat->isChecked());  // not read again
 }
 
 void StartAndCloseTest::closeWithoutChangesWritesOnlyTheSettings()
 {
     ShellFolder folder;
-    FormFixture f;
+    Window f;
     f.form().cbRepeat->setChecked(true);
     f.form().exit->trigger();
     QVERIFY(!f.form().isVisible());
@@ -208,7 +225,7 @@ void StartAndCloseTest::closeWithChangesOffersTheSave()
     QFETCH(bool, confirm);
     ShellFolder folder;
     const std::string list = folder.path("list.mlf");
-    FormFixture f;
+    Window f;
     f.fill(1, "/m/a.wav", "A");
     f.listModified() = true;
     f.dialogs.listSave->whileOpen = [&] { QCOMPARE(f.dialogs.informations, std::vector<std::string>{kCloseNotice}); };
@@ -229,7 +246,7 @@ void StartAndCloseTest::closeWithChangesOffersTheSave()
 void StartAndCloseTest::failedListSaveKeepsTheWindowOpen()
 {
     ShellFolder folder;
-    FormFixture f;
+    Window f;
     f.fill(1, "/m/a.wav", "A");
     f.listModified() = true;
     f.dialogs.listSave->answer({{folder.path("no such folder/list.mlf")}});
@@ -260,7 +277,7 @@ void StartAndCloseTest::unwritableSettingsLetTheSecondCloseGo()
     const std::filesystem::path settingsFile = folder.settingsPath();
     std::filesystem::create_directories(deviceFull ? settingsFile.parent_path() : settingsFile);
     if (deviceFull) std::filesystem::create_symlink("/dev/full", settingsFile);
-    FormFixture f;
+    Window f;
 
     QVERIFY(!f.form().close());
     QVERIFY(f.form().isVisible());
@@ -276,11 +293,10 @@ void StartAndCloseTest::closedBeforeEverShownWritesNoSettings()
     ShellFolder folder;
     const std::string stored = settingsText(700, 300, 10, 20, "1");
     folder.writeSettings(stored);
-    ScriptedDialogs dialogs;
-    const auto form = unshownWindow(dialogs);
-    QVERIFY(form->close());
+    Window f(Window::Unshown);
+    QVERIFY(f.form().close());
     QCOMPARE(ShellFolder::bytes(folder.settingsPath()), stored);
-    QVERIFY(dialogs.errors.empty());
+    QVERIFY(f.dialogs.errors.empty());
 }
 
 void StartAndCloseTest::closeRequestDuringTheCheckStartsNoSecond_data()
@@ -300,37 +316,35 @@ void StartAndCloseTest::closeRequestDuringTheCheckStartsNoSecond()
     QFETCH(bool, duringNotice);
     QFETCH(int, request);
     ShellFolder folder;
-    HookedDialogs dialogs;
-    const auto form = unshownWindow(dialogs);
-    showWindow(*form);
-    app::CloseRequests requests(*form);
-    ui::FormAccess::ListModified(*form) = true;
+    Window f;
+    app::CloseRequests requests(f.form());
+    f.listModified() = true;
 
     bool closedInside = false;
     const auto secondRequest = [&] {
         switch (request) {
-        case 0: form->close(); break;
-        case 1: form->exit->trigger(); break;
+        case 0: f.form().close(); break;
+        case 1: f.form().exit->trigger(); break;
         case 2: closedInside = requests.requestClose(); break;
         }
-        QVERIFY(form->isVisible());
+        QVERIFY(f.form().isVisible());
     };
-    if (duringNotice) dialogs.whileInformationOpen = secondRequest;
-    else dialogs.listSave->whileOpen = secondRequest;
-    dialogs.listSave->answer(std::nullopt);  // one answer: a second save dialog would fail
+    if (duringNotice) f.dialogs.whileInformationOpen = secondRequest;
+    else f.dialogs.listSave->whileOpen = secondRequest;
+    f.dialogs.listSave->answer(std::nullopt);  // one answer: a second save dialog would fail
 
     QVERIFY(requests.requestClose());
-    QCOMPARE(dialogs.informations, std::vector<std::string>{kCloseNotice});
-    QCOMPARE(dialogs.listSave->runs, 1);
-    QVERIFY(dialogs.errors.empty());
+    QCOMPARE(f.dialogs.informations, std::vector<std::string>{kCloseNotice});
+    QCOMPARE(f.dialogs.listSave->runs, 1);
+    QVERIFY(f.dialogs.errors.empty());
     QVERIFY(!closedInside);
-    QVERIFY(!form->isVisible());
+    QVERIFY(!f.form().isVisible());
 }
 
 void StartAndCloseTest::guardedCloseTellsWhetherTheWindowClosed()
 {
     ShellFolder folder;
-    FormFixture f;
+    Window f;
     app::CloseRequests requests(f.form());
     f.listModified() = true;
     f.dialogs.listSave->answer({{folder.path("no such folder/list.mlf")}});
@@ -368,7 +382,7 @@ void StartAndCloseTest::commandLine()
     for (std::string& argument : arguments) argument = folder.path(argument);
     ui::setProgramArguments(arguments);
 
-    FormFixture f;
+    Window f;
     QCOMPARE(f.dialogs.errors, errors);
     QCOMPARE(f.form().Title->cell(playlist::kTitleColumn, 1), std::string(loaded ? "Listed" : ""));
     QCOMPARE(f.form().lbTitle->caption(), loaded ? QStringLiteral("1:Listed") : QString());
@@ -385,7 +399,7 @@ void StartAndCloseTest::oneMediaFileOnTheCommandLinePlaysInSlot1()
     const std::string song = media.wav("song.mlf", 2000);
     ui::setProgramArguments({song});
 
-    FormFixture f;
+    Window f;
     QVERIFY(f.dialogs.errors.empty());
     QCOMPARE(f.form().Title->cell(playlist::kTitleColumn, 1), std::string("song.mlf"));
     QCOMPARE(f.form().Title->cell(playlist::kPathColumn, 1), song);
