@@ -7,17 +7,22 @@
 #include <vector>
 
 namespace media {
+namespace {
+
+constexpr int kChunkFrames = 8192;  // large: nothing waits for an offline render to answer
+
+}  // namespace
 
 void renderMedia(const std::string& path, const std::function<void(const float* frames, int count)>& consume)
 {
     SynthHost synth(kOutputRate);
     const auto source = openMediaSource(path, synth);
     source->seekMs(0);  // as the player's open does
-    std::vector<float> chunk(static_cast<size_t>(kRenderChunkFrames) * kOutputChannels);
+    std::vector<float> chunk(static_cast<size_t>(kChunkFrames) * kOutputChannels);
     for (;;) {
-        const int count = source->render(chunk.data(), kRenderChunkFrames);
+        const int count = source->render(chunk.data(), kChunkFrames);
         if (count > 0) consume(chunk.data(), count);
-        if (count < kRenderChunkFrames) return;
+        if (count < kChunkFrames) return;
     }
 }
 

@@ -8,10 +8,9 @@
 
 namespace media {
 
-// The frames every caller asks render() for at a time, so that the player
-// and an offline render make the same calls and the same frames. Small, so
-// that the feeder answers a seek or a close within a fraction of a
-// millisecond; how often it wakes is set by the ring, not by this.
+// The frames the player's feeder asks render() for at a time. Small, so that
+// it answers a seek or a close within a fraction of a millisecond; how often
+// it wakes is set by its ring, not by this.
 inline constexpr int kRenderChunkFrames = 512;
 
 class Source {
@@ -23,6 +22,7 @@ public:
     virtual void seekMs(uint32_t ms) = 0;
     // Runs on the feeder thread: writes up to `frames` interleaved stereo
     // frames at kOutputRate; fewer than asked only at the end of the media.
+    // The frames do not depend on how many are asked for at a time.
     virtual int render(float* out, int frames) = 0;
 };
 

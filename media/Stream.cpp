@@ -29,7 +29,7 @@ constexpr auto kAwaitLimit = std::chrono::seconds(10);
 struct Reposition {
     uint32_t ms;
     uint64_t cue;
-    int prefillFrames;  // rendered first, on their own, so that they are ready sooner
+    int prefillFrames;  // rendered before the answer, so that the first period is ready
 };
 
 }  // namespace
@@ -116,7 +116,9 @@ struct Stream::Shared {
             handOff.store({});
             endPosted = false;
             sourceEnded = false;
-            renderChunk(chunk, to.prefillFrames, false);
+            for (int done = 0; done < to.prefillFrames && !sourceEnded && !failed; done += kChunkFrames) {
+                renderChunk(chunk, std::min(kChunkFrames, to.prefillFrames - done), false);
+            }
         }
         {
             std::lock_guard lock(mutex);
@@ -173,7 +175,7 @@ Stream::~Stream()
 Stream::Readiness Stream::reposition(uint32_t ms, uint64_t cue, int prefillFrames)
 {
     Shared& s = *shared_;
-    const int prefill = std::clamp(prefillFrames, 1, kChunkFrames);
+    const int prefill = std::clamp(prefillFrames, 1, static_cast<int>(s.ring.capacity() / 2));
     std::unique_lock lock(s.mutex);
     s.pending = Reposition{ms, cue, prefill};
     s.wakeFeeder.post();
