@@ -31,6 +31,7 @@ void HandlerGuard::run(const std::function<void()>& handler)
     }
     running_.pop_back();
     if (failed) dialogs_.showError(standardErrorText(failure));
+    if (afterEvent) afterEvent();
 }
 
 }  // namespace ui

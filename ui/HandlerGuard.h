@@ -32,6 +32,11 @@ public:
         };
     }
 
+    // Runs after the outermost handler of each event has ended (and its
+    // failure has been shown), so that observers of the window, the desktop's
+    // media controls, look at its state once per event.
+    std::function<void()> afterEvent;
+
 private:
     Dialogs& dialogs_;
     // The event-loop level of each handler running now, innermost last.

@@ -48,6 +48,11 @@ public:
     int max() const { return maximum(); }
     int min() const { return minimum(); }
 
+    // A scroll action made from code as the user's would be: OnScroll with
+    // `code` and `position` clamped into the range, then the bar takes the
+    // position the handler left.
+    void scroll(ScrollCode code, int position) { setPosition(report(code, position)); }
+
     ScrollEvent OnScroll;
 
 protected:

@@ -59,6 +59,10 @@ public:
     State state() const;
     QRect pictureRect() const;
 
+    // What the left button's release over the button does: a latching
+    // button flips Down, then OnClick is raised. For clicks made from code.
+    void click();
+
     NotifyEvent OnClick;
     MouseEvent OnMouseDown;
     MouseEvent OnMouseUp;
@@ -71,7 +75,6 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
-    void click();
     void releaseGroupPeers();
     bool sunken() const;
     const QPixmap* picture() const;
