@@ -6,6 +6,7 @@
 #include <QtTest>
 
 #include <chrono>
+#include <stdexcept>
 #include <thread>
 #include <vector>
 
@@ -25,7 +26,7 @@ FormFixture::FormFixture()
       }))
 {
     form_->show();
-    QTest::qWaitForWindowExposed(form_.get());
+    if (!QTest::qWaitForWindowExposed(form_.get())) throw std::runtime_error("the window was never shown");
 }
 
 FormFixture::~FormFixture() = default;
