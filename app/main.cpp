@@ -1,4 +1,6 @@
+#include "app/CloseRequests.h"
 #include "app/Startup.h"
+#include "ui/CommandLine.h"
 #include "ui/Player1.h"
 #include "ui/QtDialogs.h"
 
@@ -9,8 +11,10 @@ int main(int argc, char* argv[])
     app::prepareProcess();
     QApplication application(argc, argv);
     app::prepareApplication(application);
+    ui::setProgramArguments(argc, argv);  // what the application object left of them
     ui::QtDialogs dialogs;
     ui::TForm1 Form1(dialogs);
+    app::CloseRequests closeRequests(Form1);
     Form1.show();
     application.exec();
     return 0;

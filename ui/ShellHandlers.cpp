@@ -1,11 +1,82 @@
 // The window's first showing and its close check.
 
+#include "media/MediaKind.h"
+#include "playlist/FileNamePart.h"
+#include "settings/IniFile.h"
+#include "settings/SettingsPath.h"
+#include "ui/CommandLine.h"
+#include "ui/ErrorText.h"
 #include "ui/Player1.h"
+#include "ui/WindowSettings.h"
 
 namespace ui {
 
-void TForm1::FormShow(QObject*) {}
+using playlist::kPathColumn;
+using playlist::kTitleColumn;
 
-void TForm1::FormCloseQuery(QObject*, bool&) {}
+void TForm1::FormShow(QObject*)
+{
+    Title->setCell(kTitleColumn, 0, playlist::kTitleHeader);
+    Title->setCell(kPathColumn, 0, playlist::kPathHeader);
+    {
+        const settings::IniFile ini(settings::settingsFilePath());
+        restoreOuterBounds(*this, ini);
+        cbRepeat->setChecked(ini.readBool(kSettingsSection, kRepeatKey, false));
+    }
+    const std::vector<std::string>& arguments = programArguments();
+    const bool oneMediaFile =
+        arguments.size() == 1 && media::mediaKindOf(arguments.front()) != media::MediaKind::Neither;
+    if (arguments.size() == 1 && !oneMediaFile) ReadListFile(arguments.front());
+    ListModified = false;
+    if (oneMediaFile) playSingleFile(arguments.front());
+}
+
+// A window closed before it was ever shown writes no settings: it would
+// replace the stored ones with the design values.
+void TForm1::FormCloseQuery(QObject* Sender, bool&)
+{
+    if (ListModified) {
+        dialogs_.showInformation("リスト内容が変更されているので、データのセーブを行います。");
+        btSaveClick(Sender);
+    }
+    if (shownOnce_) writeSettings();
+}
+
+// A Wave or MIDI file named alone on the command line (opened from a file
+// manager) goes into slot 1 and plays at once. The list came from no list
+// file, so it counts as changed.
+void TForm1::playSingleFile(const std::string& path)
+{
+    playlist::TitleCells cells = Title->cells();
+    cells.setCell(kTitleColumn, 1, playlist::fileNamePart(path));
+    cells.setCell(kPathColumn, 1, path);
+    cells.number(1);
+    Title->setCells(cells);
+    prepareFor(path);
+    ListModified = true;
+    int position = 0;
+    sc_TrackScroll(nullptr, ScrollCode::ThumbPosition, position);
+    btPlay->setDown(true);  // as a click on Play leaves it
+    btPlayClick(btPlay);
+}
+
+// The close check's settings. A failed write keeps the window open; should
+// the next close check fail to write them again, its error box is shown and
+// the close goes on, so that a settings file that can never be written does
+// not keep the program from ending.
+void TForm1::writeSettings()
+{
+    try {
+        settings::IniFile ini(settings::settingsFilePath());
+        storeOuterBounds(*this, ini, platformTellsWindowPlace());
+        ini.writeBool(kSettingsSection, kRepeatKey, cbRepeat->isChecked());
+    } catch (const settings::WriteError& failure) {
+        if (!settingsWriteFailed_) {
+            settingsWriteFailed_ = true;
+            throw;
+        }
+        dialogs_.showError(standardErrorText(failure.what()));
+    }
+}
 
 }  // namespace ui
