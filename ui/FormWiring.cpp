@@ -23,7 +23,8 @@ void TForm1::wireEvents()
     };
 
     Title->OnClick = notify(&TForm1::TitleClick);
-    Title->OnSetEditText = guard_.guarded(SetEditTextEvent(std::bind(&TForm1::TitleSetEditText, this, _1, _2, _3, _4)));
+    Title->OnSetEditText =
+        guard_.guarded(SetEditTextEvent(std::bind(&TForm1::TitleSetEditText, this, _1, _2, _3, _4)));
     Title->OnMouseUp = mouse(&TForm1::TitleMouseUp);
     // Not a handler of its own: a reordered list is a changed list, to be
     // offered for saving like any other change.

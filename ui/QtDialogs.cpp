@@ -49,7 +49,8 @@ bool QtFileDialog::Execute()
     if (!files_.empty()) dialog().selectFile(fromPath(files_.front()));
     if (dialog().exec() != QDialog::Accepted) return false;
     files_.clear();
-    for (const QString& file : dialog_->selectedFiles()) files_.push_back(QFile::encodeName(file).toStdString());
+    for (const QString& file : dialog_->selectedFiles())
+        files_.push_back(QFile::encodeName(file).toStdString());
     return true;
 }
 
@@ -79,7 +80,10 @@ std::unique_ptr<QFileDialog> buildListSaveDialog(QWidget* owner)
     return dialog;
 }
 
-std::unique_ptr<QMessageBox> buildErrorBox(const std::string& text) { return buildBox(QMessageBox::Critical, text); }
+std::unique_ptr<QMessageBox> buildErrorBox(const std::string& text)
+{
+    return buildBox(QMessageBox::Critical, text);
+}
 
 std::unique_ptr<QMessageBox> buildInformationBox(const std::string& text)
 {

@@ -25,7 +25,8 @@ QMargins frameOf(const QWidget& window)
 void apply(QWidget& window, const QRect& bounds, const QMargins& frame)
 {
     window.move(bounds.topLeft());  // a window's position is its frame's
-    window.resize(bounds.width() - frame.left() - frame.right(), bounds.height() - frame.top() - frame.bottom());
+    window.resize(bounds.width() - frame.left() - frame.right(),
+                  bounds.height() - frame.top() - frame.bottom());
 }
 
 // Applies the bounds again when the window's frame changes, until the frame
@@ -60,7 +61,10 @@ private:
         apply(window_, bounds_, frame);
         deleteLater();
     }
-    void startDeadline() { QTimer::singleShot(kFrameWaitMs, this, [this] { deleteLater(); }); }
+    void startDeadline()
+    {
+        QTimer::singleShot(kFrameWaitMs, this, [this] { deleteLater(); });
+    }
 
     QWidget& window_;
     QRect bounds_;

@@ -59,7 +59,8 @@ public:
     {
         int fds[2];
         if (pipe(fds) != 0) throw std::runtime_error("pipe");
-        pid_ = spawn({"Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0", "1280x1024x24", "-nolisten", "tcp"});
+        pid_ = spawn({"Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0", "1280x1024x24",
+                      "-nolisten", "tcp"});
         close(fds[1]);
         std::string number;
         char c;
@@ -101,7 +102,8 @@ public:
                 std::free(event);
                 if (mapped) return std::chrono::duration<double>(Clock::now() - start).count();
             }
-            if (waitpid(pid, nullptr, WNOHANG) == pid) throw std::runtime_error("the program ended before its window showed");
+            if (waitpid(pid, nullptr, WNOHANG) == pid)
+                throw std::runtime_error("the program ended before its window showed");
             poll(&fd, 1, 100);
         }
         throw std::runtime_error("no window within 20 s");
@@ -140,28 +142,32 @@ void compare(MapWatch& watch, const std::string& figure, const std::vector<std::
     const bench::Summary o = bench::summarize(oursTimes);
     const bench::Summary b = bench::summarize(bareTimes);
     bench::printRow(figure, o.median * 1000, "ms", bench::Reference{bench::Against::Peer, b.median * 1000});
-    std::fprintf(stderr, "%s (%d runs each, ms): ours min %.1f median %.1f max %.1f; bare Qt window min %.1f median %.1f max %.1f\n",
-                 figure.c_str(), kRuns, o.min * 1000, o.median * 1000, o.max * 1000, b.min * 1000, b.median * 1000,
-                 b.max * 1000);
+    std::fprintf(stderr,
+                 "%s (%d runs each, ms): ours min %.1f median %.1f max %.1f; bare Qt window min %.1f median "
+                 "%.1f max %.1f\n",
+                 figure.c_str(), kRuns, o.min * 1000, o.median * 1000, o.max * 1000, b.min * 1000,
+                 b.median * 1000, b.max * 1000);
 }
 
 }  // namespace
 
 int main(int argc, char** argv)
 {
-    return bench::runMain(argc, argv, "bench_startup PLAYER BARE_WINDOW MIDI_FILE", 3, 3, [](const bench::Args& args) {
-        // Settings of the runs' own, so that no saved window state or list
-        // changes what is measured.
-        const std::filesystem::path home = std::filesystem::temp_directory_path() / ("bench-startup-" + std::to_string(getpid()));
-        std::filesystem::create_directories(home);
-        setenv("XDG_CONFIG_HOME", home.c_str(), 1);
-        setenv("QT_QPA_PLATFORM", "xcb", 1);
-        setenv("SDL_AUDIODRIVER", "dummy", 1);
-        const Server server;
-        MapWatch watch(server.display());
-        compare(watch, "start-up to window shown, no list", {args[0]}, {args[1]});
-        const std::string list = writeMidiList(home, std::filesystem::absolute(args[2]).string());
-        compare(watch, "start-up to window shown, MIDI list", {args[0], list}, {args[1]});
-        std::filesystem::remove_all(home);
-    });
+    return bench::runMain(
+        argc, argv, "bench_startup PLAYER BARE_WINDOW MIDI_FILE", 3, 3, [](const bench::Args& args) {
+            // Settings of the runs' own, so that no saved window state or list
+            // changes what is measured.
+            const std::filesystem::path home =
+                std::filesystem::temp_directory_path() / ("bench-startup-" + std::to_string(getpid()));
+            std::filesystem::create_directories(home);
+            setenv("XDG_CONFIG_HOME", home.c_str(), 1);
+            setenv("QT_QPA_PLATFORM", "xcb", 1);
+            setenv("SDL_AUDIODRIVER", "dummy", 1);
+            const Server server;
+            MapWatch watch(server.display());
+            compare(watch, "start-up to window shown, no list", {args[0]}, {args[1]});
+            const std::string list = writeMidiList(home, std::filesystem::absolute(args[2]).string());
+            compare(watch, "start-up to window shown, MIDI list", {args[0], list}, {args[1]});
+            std::filesystem::remove_all(home);
+        });
 }

@@ -14,19 +14,20 @@ bool namedAsMidi(std::string_view path)
     const auto endsWith = [path](std::string_view extension) {
         if (path.size() < extension.size()) return false;
         const auto tail = path.substr(path.size() - extension.size());
-        return std::equal(tail.begin(), tail.end(), extension.begin(), [](char a, char b) {
-            return std::tolower(static_cast<unsigned char>(a)) == b;
-        });
+        return std::equal(tail.begin(), tail.end(), extension.begin(),
+                          [](char a, char b) { return std::tolower(static_cast<unsigned char>(a)) == b; });
     };
     return std::any_of(kMidiExtensions.begin(), kMidiExtensions.end(), endsWith);
 }
 
 Player::Player(media::OutputFactory outputFactory, QObject* parent)
-    : QObject(parent), engine_(std::move(outputFactory))
+    : QObject(parent),
+      engine_(std::move(outputFactory))
 {
     // Any thread: only posts. The queued call dies with this object.
     engine_.setNoticeSink([this](const media::Notice& notice) {
-        QMetaObject::invokeMethod(this, [this, notice] { deliver(notice); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this, notice] { deliver(notice); }, Qt::QueuedConnection);
     });
 }
 

@@ -14,10 +14,12 @@ namespace {
 QWidget* control(ui::TForm1& f, const QString& name)
 {
     const std::map<QString, QWidget*> controls = {
-        {"lbTitle", f.lbTitle},   {"lbTrack", f.lbTrack},   {"Bevel1", f.Bevel1},       {"Bevel2", f.Bevel2},
-        {"btPlay", f.btPlay},     {"btOpen", f.btOpen},     {"btSave", f.btSave},       {"btAdd", f.btAdd},
-        {"lbTime", f.lbTime},     {"btStop", f.btStop},     {"btPause", f.btPause},     {"Bevel3", f.Bevel3},
-        {"lCopyright", f.lCopyright}, {"sc_Track", f.sc_Track}, {"cbRepeat", f.cbRepeat}, {"scTime", f.scTime},
+        {"lbTitle", f.lbTitle},       {"lbTrack", f.lbTrack},   {"Bevel1", f.Bevel1},
+        {"Bevel2", f.Bevel2},         {"btPlay", f.btPlay},     {"btOpen", f.btOpen},
+        {"btSave", f.btSave},         {"btAdd", f.btAdd},       {"lbTime", f.lbTime},
+        {"btStop", f.btStop},         {"btPause", f.btPause},   {"Bevel3", f.Bevel3},
+        {"lCopyright", f.lCopyright}, {"sc_Track", f.sc_Track}, {"cbRepeat", f.cbRepeat},
+        {"scTime", f.scTime},
     };
     return controls.at(name);
 }
@@ -94,12 +96,15 @@ void FormLayoutTest::fontsAndColours_data()
     QTest::addColumn<bool>("italic");
     const QString gothic = QString::fromUtf8("ＭＳ Ｐゴシック");
     QTest::newRow("lbTitle") << "lbTitle" << gothic << 15 << true << false;
-    QTest::newRow("lbTrack") << "lbTrack" << "MS Sans Serif" << 19 << false << false;
+    QTest::newRow("lbTrack") << "lbTrack"
+                             << "MS Sans Serif" << 19 << false << false;
     QTest::newRow("lbTime") << "lbTime" << gothic << 15 << true << false;
     for (const char* button : {"btPlay", "btOpen", "btSave", "btAdd", "btStop", "btPause"})
         QTest::newRow(button) << button << "Arial" << 19 << false << true;
-    QTest::newRow("cbRepeat") << "cbRepeat" << "Arial" << 12 << false << true;
-    QTest::newRow("lCopyright") << "lCopyright" << "Arial" << 12 << false << true;
+    QTest::newRow("cbRepeat") << "cbRepeat"
+                              << "Arial" << 12 << false << true;
+    QTest::newRow("lCopyright") << "lCopyright"
+                                << "Arial" << 12 << false << true;
 }
 
 void FormLayoutTest::fontsAndColours()
@@ -173,8 +178,10 @@ void FormLayoutTest::popupMenuItems()
         items << (item->isSeparator() ? "-" : item->text());
         QVERIFY(item->shortcut().isEmpty());
     }
-    QCOMPARE(items, QStringList({QString::fromUtf8("曲名リストを開く..."), QString::fromUtf8("曲名リストを保存する..."), "-",
-                                 QString::fromUtf8("曲の追加..."), "-", QString::fromUtf8("Dari && DIZU Roriruの終了")}));
+    QCOMPARE(items,
+             QStringList({QString::fromUtf8("曲名リストを開く..."),
+                          QString::fromUtf8("曲名リストを保存する..."), "-", QString::fromUtf8("曲の追加..."),
+                          "-", QString::fromUtf8("Dari && DIZU Roriruの終了")}));
 }
 
 void FormLayoutTest::resizeRule_data()

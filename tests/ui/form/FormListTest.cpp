@@ -54,11 +54,15 @@ void FormListTest::gridClickRenumbersAndSelects_data()
     QTest::addColumn<int>("row");
     QTest::newRow("press on a title") << Gesture([](FormFixture& f) { f.clickCell(1, 4); }) << true << 4;
     QTest::newRow("press on a path") << Gesture([](FormFixture& f) { f.clickCell(2, 2); }) << true << 2;
-    QTest::newRow("press on the current cell") << Gesture([](FormFixture& f) { f.clickCell(1, 1); }) << true << 1;
-    QTest::newRow("press on the header row") << Gesture([](FormFixture& f) { f.clickCell(1, 0); }) << false << 1;
-    QTest::newRow("press on an index cell") << Gesture([](FormFixture& f) { f.clickCell(0, 3); }) << false << 1;
-    QTest::newRow("row moved") << Gesture([](FormFixture& f) { f.dragOnGrid(f.cellCentre(0, 4), f.cellCentre(0, 6)); })
-                               << false << 1;
+    QTest::newRow("press on the current cell")
+        << Gesture([](FormFixture& f) { f.clickCell(1, 1); }) << true << 1;
+    QTest::newRow("press on the header row")
+        << Gesture([](FormFixture& f) { f.clickCell(1, 0); }) << false << 1;
+    QTest::newRow("press on an index cell")
+        << Gesture([](FormFixture& f) { f.clickCell(0, 3); }) << false << 1;
+    QTest::newRow("row moved") << Gesture([](FormFixture& f) {
+        f.dragOnGrid(f.cellCentre(0, 4), f.cellCentre(0, 6));
+    }) << false << 1;
     QTest::newRow("Up on slot 1") << Gesture([](FormFixture& f) {
         f.form().Title->setFocus();
         key(Qt::Key_Up);
@@ -116,8 +120,9 @@ void FormListTest::editsMarkTheListModified_data()
 {
     QTest::addColumn<Gesture>("edit");
     QTest::addColumn<std::string>("title");
-    QTest::newRow("typed") << Gesture([](FormFixture&) { QTest::keyClicks(QApplication::focusWidget(), "new"); })
-                           << std::string("new");
+    QTest::newRow("typed") << Gesture([](FormFixture&) {
+        QTest::keyClicks(QApplication::focusWidget(), "new");
+    }) << std::string("new");
     QTest::newRow("opened and closed unchanged") << Gesture([](FormFixture&) {
         key(Qt::Key_F2);
         key(Qt::Key_Return);
@@ -234,7 +239,8 @@ void FormListTest::addStopsAtSlotFifty()
     QCOMPARE(w.lbTrack->caption(), "Track no: " + QString::number(w.Player->Tag));
     QVERIFY(f.listModified());
     QCOMPARE(f.dialogs.informations.size(), size_t(leftOut > 0));
-    if (leftOut > 0) QVERIFY(f.dialogs.informations[0].find(std::to_string(leftOut) + " 個") != std::string::npos);
+    if (leftOut > 0)
+        QVERIFY(f.dialogs.informations[0].find(std::to_string(leftOut) + " 個") != std::string::npos);
 }
 
 void FormListTest::titlesShowAsPlainText()

@@ -49,7 +49,8 @@ struct Observed {
 
 Observed observe(ui::TForm1& w)
 {
-    return {w.Player->DeviceOpen(), w.Player->Mode(), w.btPlay->down(), w.btPause->down(), w.lbTrack->caption()};
+    return {w.Player->DeviceOpen(), w.Player->Mode(), w.btPlay->down(), w.btPause->down(),
+            w.lbTrack->caption()};
 }
 
 const Setup idle = [](Transport&) {};
@@ -121,7 +122,8 @@ void FormTransportTest::stateTable_data()
     row("idle: Play", idle, Button::Play, true, DeviceMode::Playing, true, false, playingTrack);
     row("idle: Pause", idle, Button::Pause, false, none, false, true, "");
     row("idle: Stop", idle, Button::Stop, false, none, false, false, idleTrack);
-    row("idle, Pause down: Play", idlePauseDown, Button::Play, true, DeviceMode::Playing, true, false, playingTrack);
+    row("idle, Pause down: Play", idlePauseDown, Button::Play, true, DeviceMode::Playing, true, false,
+        playingTrack);
     row("idle, Pause down: Pause", idlePauseDown, Button::Pause, false, none, false, false, "");
     row("idle, Pause down: Stop", idlePauseDown, Button::Stop, false, none, false, false, idleTrack);
     row("failed open: Play", idleAfterFailedOpen, Button::Play, false, none, false, false, idleTrack);
@@ -134,9 +136,11 @@ void FormTransportTest::stateTable_data()
     row("paused: Pause", paused, Button::Pause, true, DeviceMode::Playing, true, false, playingTrack);
     row("paused: Stop", paused, Button::Stop, false, none, false, false, idleTrack);
     row("stopped, Play down: Play", stoppedPlayDown, Button::Play, false, none, false, false, idleTrack);
-    row("stopped, Play down: Pause", stoppedPlayDown, Button::Pause, true, DeviceMode::Stopped, false, true, playingTrack);
+    row("stopped, Play down: Pause", stoppedPlayDown, Button::Pause, true, DeviceMode::Stopped, false, true,
+        playingTrack);
     row("stopped, Play down: Stop", stoppedPlayDown, Button::Stop, false, none, false, false, idleTrack);
-    row("stopped, Pause down: Play", stoppedPauseDown, Button::Play, true, DeviceMode::Playing, true, false, playingTrack);
+    row("stopped, Pause down: Play", stoppedPauseDown, Button::Play, true, DeviceMode::Playing, true, false,
+        playingTrack);
     row("stopped, Pause down: Pause", stoppedPauseDown, Button::Pause, true, DeviceMode::Playing, true, false,
         playingTrack);
     row("stopped, Pause down: Stop", stoppedPauseDown, Button::Stop, false, none, false, false, idleTrack);

@@ -2,8 +2,8 @@
 // handler and every handler nested in it, and shows one error box; a
 // handler run by a nested event loop is an event of its own.
 
-#include "ScriptedDialogs.h"
 #include "ui/HandlerGuard.h"
+#include "ScriptedDialogs.h"
 
 #include <QEventLoop>
 #include <QTimer>

@@ -1,7 +1,7 @@
 // The real dialogs and boxes as they are set up, built without running them.
 
-#include "ui/ApplicationTitle.h"
 #include "ui/QtDialogs.h"
+#include "ui/ApplicationTitle.h"
 
 #include <QDir>
 #include <QFile>
@@ -89,7 +89,7 @@ void QtDialogsTest::addFileOpensWithTheFirstFileOfItsLastChoice()
     });
     QVERIFY(add.Execute());
     QCOMPARE(add.Files(), (std::vector<std::string>{QFile::encodeName(first).toStdString(),
-                                                     QFile::encodeName(second).toStdString()}));
+                                                    QFile::encodeName(second).toStdString()}));
     // Opened again: the first file of that choice is the preset name.
     QTimer::singleShot(0, &add.dialog(), [&] { static_cast<QDialog&>(add.dialog()).accept(); });
     QVERIFY(add.Execute());

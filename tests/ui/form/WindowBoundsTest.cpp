@@ -3,8 +3,8 @@
 // it gets, frame included, and bounds read and restored stay the same.
 // TONVALE_EXPECT_FRAME=1 says that a window manager runs.
 
-#include "FormFixture.h"
 #include "ui/WindowBounds.h"
+#include "FormFixture.h"
 
 #include <QtTest>
 

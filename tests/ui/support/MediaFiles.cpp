@@ -10,7 +10,10 @@
 
 namespace ui::test {
 
-std::string MediaFolder::path(const std::string& name) const { return dir_.filePath(QString::fromStdString(name)).toStdString(); }
+std::string MediaFolder::path(const std::string& name) const
+{
+    return dir_.filePath(QString::fromStdString(name)).toStdString();
+}
 
 std::string MediaFolder::wav(const std::string& name, int ms) { return tone(name, 440, ms, 0.03); }
 
