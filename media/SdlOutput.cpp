@@ -19,7 +19,7 @@
 namespace media {
 namespace {
 
-constexpr Uint16 kWantedPeriodFrames = 1024;  // about 21 ms; the device may grant another size
+constexpr Uint16 kWantedPeriodFrames = 2048;  // about 43 ms; the device may grant another size
 
 [[noreturn]] void raise(const std::string& reason)
 {
