@@ -25,6 +25,8 @@ void prepareProcess()
 void prepareApplication(QApplication& application)
 {
     QApplication::setApplicationName(QString::fromUtf8(ui::kApplicationTitle));
+    // The installed desktop entry's base name: Wayland shows its icon.
+    QGuiApplication::setDesktopFileName(QStringLiteral("tonvale-player"));
     QFont::insertSubstitution(QString::fromUtf8("ＭＳ Ｐゴシック"), QStringLiteral("IPAPGothic"));
     QFont::insertSubstitution(QStringLiteral("Arial"), QStringLiteral("Liberation Sans"));
     QFont::insertSubstitution(QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"));

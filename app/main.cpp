@@ -1,5 +1,6 @@
 #include "app/CloseRequests.h"
 #include "app/Startup.h"
+#include "desktop/MprisLink.h"
 #include "ui/CommandLine.h"
 #include "ui/Player1.h"
 #include "ui/QtDialogs.h"
@@ -15,6 +16,7 @@ int main(int argc, char* argv[])
     ui::QtDialogs dialogs;
     ui::TForm1 Form1(dialogs);
     app::CloseRequests closeRequests(Form1);
+    desktop::MprisLink mpris(Form1);
     Form1.show();
     application.exec();
     return 0;

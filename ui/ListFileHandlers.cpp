@@ -9,12 +9,17 @@ using playlist::kPathColumn;
 
 void TForm1::btOpenClick(QObject* Sender)
 {
-    if (ListModified) {
-        dialogs_.showInformation("リスト内容が変更されているので、まずデータのセーブを行います。");
-        btSaveClick(Sender);
-    }
+    saveChangesFirst(Sender);
     if (!datOpen->Execute()) return;
     ReadListFile(datOpen->FileName());
+}
+
+// Also before a list file dropped on the window is loaded.
+void TForm1::saveChangesFirst(QObject* Sender)
+{
+    if (!ListModified) return;
+    dialogs_.showInformation("リスト内容が変更されているので、まずデータのセーブを行います。");
+    btSaveClick(Sender);
 }
 
 void TForm1::btSaveClick(QObject*)

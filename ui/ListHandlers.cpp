@@ -28,22 +28,26 @@ void TForm1::TitleSetEditText(QObject*, int ACol, int ARow, const std::string&)
     if (ACol == kPathColumn) prepareFor(Title->cell(kPathColumn, ARow));
 }
 
-// Files that do not fit below the current row are left out: slot 50 is the
-// last one written and stays selected, and a notice says how many were left.
 void TForm1::btAddClick(QObject* Sender)
 {
     if (!AddFile->Execute()) return;
-    const std::vector<std::string> files = AddFile->Files();
-    const int first = Title->row();
+    addFiles(Sender, AddFile->Files(), Title->row());
+}
+
+// Files that do not fit from `first` to slot 50 are left out: slot 50 is the
+// last one written and stays selected, and a notice says how many were left.
+void TForm1::addFiles(QObject* Sender, const std::vector<std::string>& files, int first)
+{
     const int added = std::min(static_cast<int>(files.size()), kSlots - first + 1);
     for (int i = 0; i < added; ++i) {
         Title->setCell(kPathColumn, first + i, files[i]);
         Title->setCell(kTitleColumn, first + i, playlist::fileNamePart(files[i]));
         prepareFor(files[i]);
     }
+    const int rowBefore = Title->row();
     int position = first + added - 1;  // selects the slot after the last one added, or slot 50
     sc_TrackScroll(Sender, ScrollCode::ThumbPosition, position);
-    if (Title->row() == first) TitleClick(Sender);  // the selection stayed on slot 50: number it all the same
+    if (Title->row() == rowBefore) TitleClick(Sender);  // the selection stayed where it was: number it all the same
     ListModified = true;
     const int leftOut = static_cast<int>(files.size()) - added;
     if (leftOut > 0)

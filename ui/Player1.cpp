@@ -4,6 +4,7 @@
 
 #include "ui/Player1.h"
 
+#include "ui/Accessibility.h"
 #include "ui/ApplicationTitle.h"
 #include "ui/Colours.h"
 #include "ui/WindowBounds.h"
@@ -39,6 +40,8 @@ TForm1::TForm1(Dialogs& dialogs, media::OutputFactory outputFactory, QWidget* pa
     createControls(std::move(outputFactory));
     createMenu();
     wireEvents();
+    describeForAccessibility(*this);
+    setAcceptDrops(true);  // files from a file manager (DropHandlers.cpp)
     setOuterBounds(*this, kFirstBounds);
 }
 

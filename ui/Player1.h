@@ -13,6 +13,7 @@
 //   TimeHandlers.cpp       Timer1Timer, lbTimeClick, scTimeScroll
 //   ListFileHandlers.cpp   btOpenClick, btSaveClick, ReadListFile, WriteListFile
 //   ShellHandlers.cpp      FormShow, FormCloseQuery
+//   DropHandlers.cpp       FormDropFiles and the drag events that lead to it
 //
 // A handler raises its failures; the guard at the outermost dispatch of the
 // event ends it and shows the standard error box (HandlerGuard.h).
@@ -36,6 +37,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace ui {
 
@@ -87,6 +89,11 @@ private:
 
     void ReadListFile(const std::string& path);
     void WriteListFile(const std::string& path);
+    // Add's steps after its dialog: `files` into the slots from `first` on.
+    void addFiles(QObject* Sender, const std::vector<std::string>& files, int first);
+    // Open's step before its dialog: with the list modified, the notice and
+    // the save dialog, so that a load does not drop the changes unasked.
+    void saveChangesFirst(QObject* Sender);
 
 public:
     void FormShow(QObject* Sender);
@@ -109,11 +116,22 @@ public:
     void scTimeScroll(QObject* Sender, ScrollCode ScrollCode, int& ScrollPos);
     void PlayerNotify(QObject* Sender);
     void Timer1Timer(QObject* Sender);
+    // Files dropped on the window; ARow is the slot under the pointer, 0 when
+    // it is over none.
+    void FormDropFiles(QObject* Sender, int ARow, const std::vector<std::string>& Files);
+
+    // The guard every event's handler runs through; app/ runs the desktop's
+    // remote-control intents through it too.
+    HandlerGuard& guard() { return guard_; }
 
 protected:
     void showEvent(QShowEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    // Files dragged from outside, in DropHandlers.cpp.
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
     // Construction, in FormControls.cpp and FormWiring.cpp.

@@ -1,0 +1,38 @@
+#include "desktop/MprisLink.h"
+
+#include "ui/Player1.h"
+
+#include <utility>
+
+namespace desktop {
+
+MprisLink::MprisLink(ui::TForm1& form, QDBusConnection bus)
+    : form_(form),
+      remote_(form),
+      service_(remote_, std::move(bus))
+{
+    // Every handler and every tick ends in the guard: one place to look.
+    form_.guard().afterEvent = [this] { service_.refresh(); };
+    // Repeat has no handler of its own.
+    QObject::connect(form_.cbRepeat, &QCheckBox::toggled, &service_, [this] { service_.refresh(); });
+    watchSeekBar();
+}
+
+MprisLink::~MprisLink()
+{
+    form_.guard().afterEvent = nullptr;
+    form_.scTime->OnScroll = std::move(seekBarHandler_);
+}
+
+void MprisLink::watchSeekBar()
+{
+    seekBarHandler_ = std::move(form_.scTime->OnScroll);
+    form_.scTime->OnScroll = [this](QObject* Sender, ui::ScrollCode Code, int& ScrollPos) {
+        seekBarHandler_(Sender, Code, ScrollPos);
+        if (Code == ui::ScrollCode::ThumbTrack && form_.Player->DeviceOpen()) sought_ = true;
+        if (Code == ui::ScrollCode::EndScroll && std::exchange(sought_, false))
+            service_.seeked(remote_.snapshot().positionUs);
+    };
+}
+
+}  // namespace desktop

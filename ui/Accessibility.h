@@ -1,0 +1,14 @@
+#pragma once
+// What a screen reader learns of the window: a name and a description on
+// every control, the speed buttons as buttons it can press (they take no
+// keyboard focus, so this is how such a user works them), the text labels
+// as static text reading what they show. UI thread only.
+
+namespace ui {
+
+class TForm1;
+
+// Called once, when the window has made its controls.
+void describeForAccessibility(TForm1& form);
+
+}  // namespace ui
