@@ -34,7 +34,6 @@
 namespace {
 
 constexpr int kSlotsPlayed = 21;  // 20 track changes
-constexpr int kPeriodFrames = 1024;
 
 // No dialog is wanted; an error box is recorded and fails the run.
 class NoDialogs : public ui::Dialogs {
@@ -77,8 +76,7 @@ void playList(const std::vector<std::string>& tracks, const std::string& capture
         for (int slot = 1; slot <= kSlotsPlayed; ++slot)
             form.Title->setCell(playlist::kPathColumn, slot, tracks[size_t(slot - 1) % tracks.size()]);
         for (const std::string& path : tracks) form.Player->prepareFor(path);
-        form.btPlay->setDown(true);  // as a click on Play: the button goes down, then its handler runs
-        form.btPlay->OnClick(form.btPlay);
+        form.btPlay->click();
         while (form.btPlay->down() && dialogs.errors.empty())
             QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
         if (form.Player->Tag != kSlotsPlayed)
@@ -96,7 +94,7 @@ std::string framesAsMs(double frames)
 
 // A track change with no silent frame at all leaves no gap in the capture:
 // it counts as a gap of 0 frames.
-void report(const std::string& kind, const std::string& capture, float threshold)
+void report(const std::string& kind, const std::string& capture, float threshold, int periodFrames)
 {
     const std::vector<bench::Gap> gaps = bench::gapsBetweenSound(capture, threshold);
     constexpr size_t kChanges = kSlotsPlayed - 1;
@@ -111,7 +109,7 @@ void report(const std::string& kind, const std::string& capture, float threshold
         std::fprintf(stderr, "warning: %zu silences for %zu changes (dropouts inside tracks?)\n", gaps.size(),
                      kChanges);
     const bench::Summary s = bench::summarize(frames);
-    const bench::Reference period{bench::Against::Target, kPeriodFrames};
+    const bench::Reference period{bench::Against::Target, double(periodFrames)};
     const std::string of = ", " + kind + ", " + std::to_string(frames.size()) + " changes";
     bench::printRow("window track gap, min" + of + " (" + framesAsMs(s.min) + ")", s.min, "frames", period);
     bench::printRow("window track gap, median" + of + " (" + framesAsMs(s.median) + ")", s.median, "frames",
@@ -130,12 +128,14 @@ void run(const bench::Args& args)
     char* argv[] = {name, nullptr};
     QApplication app(argc, argv);
 
+    setenv("SDL_DISKAUDIOFILE", (dir + "/period.raw").c_str(), 1);
+    const int periodFrames = media::openSdlOutput()->periodFrames();  // what the driver grants
     const std::string wavCapture = dir + "/window-wav.raw";
     const std::string midiCapture = dir + "/window-midi.raw";
     playList(bench::Args(args.begin() + 1, args.end()), wavCapture);
     playList(writeMidiTones(dir), midiCapture);
-    report("WAV", wavCapture, 0.05f);
-    report("MIDI", midiCapture, 0.0f);
+    report("WAV", wavCapture, 0.05f, periodFrames);
+    report("MIDI", midiCapture, 0.0f, periodFrames);
 }
 
 }  // namespace

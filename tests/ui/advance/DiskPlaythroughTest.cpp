@@ -32,21 +32,32 @@ std::vector<float> readCapture(const std::string& path)
     return samples;
 }
 
+// Whether every quarter of the window (2.5 ms, a whole period of the lowest
+// tone) reaches half the tones' amplitude: a window where a tone starts or
+// stops is left out, as its count of sign changes says nothing.
+bool soundsThroughout(const std::vector<float>& capture, size_t start)
+{
+    constexpr size_t kQuarter = kWindow / 4;
+    for (size_t part = start; part < start + kWindow; part += kQuarter) {
+        float peak = 0;
+        for (size_t f = part; f < part + kQuarter; ++f) peak = std::max(peak, std::abs(capture[2 * f]));
+        if (peak < 0.25f) return false;
+    }
+    return true;
+}
+
 // The tone (index into kTonesHz) sounding in each 10 ms window of the left
-// channel, by its count of sign changes; silent and mixed windows are left
-// out, and a tone heard over several windows in a row counts once.
+// channel that sounds throughout, by its count of sign changes; a tone heard
+// over several windows in a row counts once.
 std::vector<int> tonesHeard(const std::vector<float>& capture)
 {
     std::vector<int> heard;
     const size_t frames = capture.size() / 2;
     for (size_t start = 0; start + kWindow <= frames; start += kWindow) {
+        if (!soundsThroughout(capture, start)) continue;
         int changes = 0;
-        float peak = 0;
-        for (size_t f = start; f < start + kWindow; ++f) {
-            peak = std::max(peak, std::abs(capture[2 * f]));
-            if (f > start && (capture[2 * f] < 0) != (capture[2 * (f - 1)] < 0)) ++changes;
-        }
-        if (peak < 0.1f) continue;
+        for (size_t f = start + 1; f < start + kWindow; ++f)
+            if ((capture[2 * f] < 0) != (capture[2 * (f - 1)] < 0)) ++changes;
         for (int tone = 0; tone < int(std::size(kTonesHz)); ++tone) {
             const double expected = 2 * kTonesHz[tone] * kWindow / kRate;
             if (std::abs(changes - expected) <= expected / 10 && (heard.empty() || heard.back() != tone))
