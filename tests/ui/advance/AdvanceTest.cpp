@@ -96,6 +96,7 @@ private slots:
     void theFinishedTrackDecidesWhatFollowsNotTheSelection();
     void playsCutShortNeverAdvance_data();
     void playsCutShortNeverAdvance();
+    void aDeviceFailureDuringPlayIsIgnored();
     void nextFileThatCannotBeOpened();
     void nextPlayRefusedLeavesTheTrackOpenAndStopped();
     void anOpenCellEditorClosesWhenTheRowMoves();
@@ -215,6 +216,27 @@ void AdvanceTest::playsCutShortNeverAdvance()
     if (QTest::currentTestFailed()) return;
     QVERIFY(w.endTrack());
     verifyPlaying(f, 2);
+}
+
+// The output goes away mid-track: its notice reports a failure, which moves
+// nothing; the track stays open and stopped with Play down until the user acts.
+void AdvanceTest::aDeviceFailureDuringPlayIsIgnored()
+{
+    Window w(3000);
+    w.fill({1, 2});
+    w.start(1);
+    ui::test::pullMs(*w.fixture.output, 1000);
+    w.fixture.output->loseDevice();
+    QTRY_COMPARE(w.handled.count(), 1);
+    QCOMPARE(w.form.Player->NotifyValue(), media::NoticeResult::Failure);
+    ui::TForm1& f = w.form;
+    QVERIFY(f.Player->DeviceOpen());
+    QCOMPARE(f.Player->Mode(), media::DeviceMode::Stopped);
+    QVERIFY(f.btPlay->down());
+    QCOMPARE(f.Player->Tag, 1);
+    QCOMPARE(f.Title->row(), 1);
+    QCOMPARE(f.lbTrack->caption(), QString("Playing: 1"));
+    QVERIFY(w.fixture.dialogs.errors.empty());
 }
 
 // The file of the next slot has gone: the error box, no device open, Play
