@@ -4,8 +4,8 @@
 // the way out for a settings file that can never be written, and close
 // requests that come while a close check is already under way.
 
-#include "FormFixture.h"  // FormAccess
 #include "ShellFolder.h"
+#include "ShellWindow.h"
 #include "app/CloseRequests.h"
 #include "ui/CommandLine.h"
 #include "ui/WindowBounds.h"
@@ -20,7 +20,7 @@
 #include <stdexcept>
 
 using ui::test::crlfLines;
-using ui::test::ScriptedDialogs;
+using ui::test::Window;
 using ui::test::ShellFolder;
 
 namespace {
@@ -33,49 +33,6 @@ std::string settingsText(int width, int height, int top, int left, const std::st
     return crlfLines({"[Position]", "Width=" + std::to_string(width), "Height=" + std::to_string(height),
                       "Top=" + std::to_string(top), "Left=" + std::to_string(left), "[Settings]", "Repeat=" + repeat});
 }
-
-// Dialogs that also run a step while the informational box is open, as
-// events run while a real one is.
-class HookedDialogs : public ScriptedDialogs {
-public:
-    std::function<void()> whileInformationOpen;
-    void showInformation(const std::string& text) override
-    {
-        ScriptedDialogs::showInformation(text);
-        if (whileInformationOpen) std::exchange(whileInformationOpen, nullptr)();
-    }
-};
-
-// The window over a pulled output with answering dialogs, made once the test
-// has laid out the settings file and the command line, and shown as at
-// start-up unless the test shows it in its own way.
-class Window {
-public:
-    enum Showing { Shown, Unshown };
-    explicit Window(Showing showing = Shown)
-        : form_(std::make_unique<ui::TForm1>(dialogs, [out = output_] { return std::shared_ptr<media::AudioOutput>(out); }))
-    {
-        if (showing == Unshown) return;
-        form_->show();
-        if (!QTest::qWaitForWindowExposed(form_.get())) throw std::runtime_error("the window was never shown");
-    }
-
-    ui::TForm1& form() { return *form_; }
-    bool& listModified() { return ui::FormAccess::ListModified(*form_); }
-    // A slot as a load leaves it.
-    void fill(int slot, const std::string& path, const std::string& title)
-    {
-        form_->Title->setCell(playlist::kTitleColumn, slot, title);
-        form_->Title->setCell(playlist::kPathColumn, slot, path);
-        form_->Title->setCell(playlist::kIndexColumn, slot, std::to_string(slot));
-    }
-
-    HookedDialogs dialogs;
-
-private:
-    std::shared_ptr<media::PulledOutput> output_ = std::make_shared<media::PulledOutput>();
-    std::unique_ptr<ui::TForm1> form_;
-};
 
 }  // namespace
 

@@ -1,0 +1,33 @@
+#include "ShellWindow.h"
+
+#include <QtTest>
+
+#include <stdexcept>
+#include <utility>
+
+namespace ui::test {
+
+void HookedDialogs::showInformation(const std::string& text)
+{
+    ScriptedDialogs::showInformation(text);
+    if (whileInformationOpen) std::exchange(whileInformationOpen, nullptr)();
+}
+
+Window::Window(Showing showing)
+    : form_(std::make_unique<TForm1>(dialogs, [out = output_] { return std::shared_ptr<media::AudioOutput>(out); }))
+{
+    if (showing == Unshown) return;
+    form_->show();
+    if (!QTest::qWaitForWindowExposed(form_.get())) throw std::runtime_error("the window was never shown");
+}
+
+Window::~Window() = default;
+
+void Window::fill(int slot, const std::string& path, const std::string& title)
+{
+    form_->Title->setCell(playlist::kTitleColumn, slot, title);
+    form_->Title->setCell(playlist::kPathColumn, slot, path);
+    form_->Title->setCell(playlist::kIndexColumn, slot, std::to_string(slot));
+}
+
+}  // namespace ui::test
