@@ -115,7 +115,9 @@ void FormRemote::seek(qint64 offsetUs)
 {
     if (!form_.Player->DeviceOpen()) return;
     const mpris::Snapshot now = snapshot();
-    dragSeekBar(std::clamp(now.positionUs + offsetUs, qint64{0}, now.lengthUs));
+    // Any offset a client sends, without overflow: no move goes beyond the track.
+    const qint64 offset = std::clamp(offsetUs, -now.lengthUs, now.lengthUs);
+    dragSeekBar(std::clamp(now.positionUs + offset, qint64{0}, now.lengthUs));
 }
 
 void FormRemote::setPosition(int track, qint64 positionUs)

@@ -14,6 +14,7 @@
 #include <QtTest>
 
 #include <functional>
+#include <limits>
 #include <memory>
 
 using media::DeviceMode;
@@ -267,6 +268,12 @@ private slots:
             << DeviceMode::Playing;
         QTest::newRow("Seek past the end stops at the last second")
             << playing1At3 << "Seek" << QVariantList{qlonglong(60 * kSecond)} << 10 * kSecond
+            << DeviceMode::Playing;
+        QTest::newRow("Seek by the largest offset")
+            << playing1At3 << "Seek" << QVariantList{std::numeric_limits<qlonglong>::max()} << 10 * kSecond
+            << DeviceMode::Playing;
+        QTest::newRow("Seek by the most negative offset")
+            << playing1At3 << "Seek" << QVariantList{std::numeric_limits<qlonglong>::min()} << qint64{0}
             << DeviceMode::Playing;
         QTest::newRow("Seek while paused") << paused1At3 << "Seek" << QVariantList{qlonglong(2 * kSecond)}
                                            << 5 * kSecond << DeviceMode::Stopped;
