@@ -56,6 +56,9 @@ TitleGrid::TitleGrid(QWidget* parent)
     editor_->setFrame(false);
     // Cells have any length; the editor's default limit would cut long ones.
     editor_->setMaxLength(std::numeric_limits<int>::max());
+    // Files dragged over an open editor go to the window, which fills slots
+    // with them, rather than into the cell's text.
+    editor_->setAcceptDrops(false);
     editor_->hide();
     editor_->installEventFilter(this);
     connect(editor_, &QLineEdit::textEdited, this, &TitleGrid::onEditorEdited);
