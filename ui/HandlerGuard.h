@@ -11,6 +11,7 @@
 
 #include "ui/Dialogs.h"
 
+#include <exception>
 #include <functional>
 #include <utility>
 #include <vector>
@@ -22,6 +23,15 @@ public:
     explicit HandlerGuard(Dialogs& dialogs) : dialogs_(dialogs) {}
 
     void run(const std::function<void()>& handler);
+
+    // As run(), for a handler that Qt calls from inside its own event
+    // delivery: the window's show, resize and close events. Nested in
+    // another handler (exitClick's close() runs FormCloseQuery), its failure
+    // cannot go up through Qt's frames in between, which would leave Qt's
+    // close half done and the window unable to close ever after. It is held
+    // instead: Qt's call returns as after a handler that ended there, and the
+    // failure is raised in the outermost handler once that returns.
+    void runFromQtEvent(const std::function<void()>& handler);
 
     // `handler` wrapped in run(), for connecting to a signal or event.
     template <class... Args>
@@ -38,9 +48,16 @@ public:
     std::function<void()> afterEvent;
 
 private:
+    bool nested() const;
+
     Dialogs& dialogs_;
-    // The event-loop level of each handler running now, innermost last.
-    std::vector<int> running_;
+    // Each outermost handler running now, innermost last: the event-loop
+    // level it runs at, and a failure held for it by runFromQtEvent.
+    struct Running {
+        int loopLevel;
+        std::exception_ptr held;
+    };
+    std::vector<Running> running_;
 };
 
 }  // namespace ui

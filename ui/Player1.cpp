@@ -60,20 +60,20 @@ void TForm1::showEvent(QShowEvent* event)
     QWidget::showEvent(event);
     if (shownOnce_ || event->spontaneous()) return;
     shownOnce_ = true;
-    guard_.run([this] { FormShow(this); });
+    guard_.runFromQtEvent([this] { FormShow(this); });
 }
 
 void TForm1::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
-    guard_.run([this] { FormResize(this); });
+    guard_.runFromQtEvent([this] { FormResize(this); });
 }
 
 void TForm1::closeEvent(QCloseEvent* event)
 {
     bool CanClose = true;
     bool checked = false;
-    guard_.run([&] {
+    guard_.runFromQtEvent([&] {
         FormCloseQuery(this, CanClose);
         checked = true;
     });

@@ -45,6 +45,7 @@ private slots:
     void pressedCaptionIsRedUntilTheRelease();
     void rightClickOnAButtonOpensTheMenuAndClicksNothing();
     void exitItemClosesTheWindow();
+    void exitItemAfterAFailedCloseCheckTriesAgain();
 };
 
 void FormLayoutTest::windowAtFirstStart()
@@ -280,6 +281,25 @@ void FormLayoutTest::exitItemClosesTheWindow()
 {
     FormFixture f;
     f.form().exit->trigger();
+    QVERIFY(!f.form().isVisible());
+}
+
+// The close check's failure ends exitClick and shows its box; Qt's close
+// must not be left half done by it, or no later request could close.
+void FormLayoutTest::exitItemAfterAFailedCloseCheckTriesAgain()
+{
+    FormFixture f;
+    f.fill(1, "/m/a.wav", "A");
+    f.listModified() = true;
+    f.dialogs.listSave->answer({{"/no such folder/list.mlf"}});
+    f.form().exit->trigger();
+    QVERIFY(f.form().isVisible());
+    QCOMPARE(f.dialogs.errors.size(), size_t(1));
+    QCOMPARE(f.dialogs.informations.size(), size_t(1));
+
+    f.dialogs.listSave->answer(std::nullopt);
+    f.form().exit->trigger();
+    QCOMPARE(f.dialogs.informations.size(), size_t(2));  // the whole check ran again
     QVERIFY(!f.form().isVisible());
 }
 

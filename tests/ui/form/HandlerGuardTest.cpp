@@ -17,6 +17,7 @@ private slots:
     void failureIsShownWithItsFullStopAndTheLoopGoesOn();
     void nestedFailureEndsTheOuterHandler();
     void handlerInANestedEventLoopIsAnEventOfItsOwn();
+    void failureInsideQtsDeliveryIsHeldForTheOuterHandler();
 };
 
 void HandlerGuardTest::failureIsShownWithItsFullStopAndTheLoopGoesOn()
@@ -59,6 +60,23 @@ void HandlerGuardTest::handlerInANestedEventLoopIsAnEventOfItsOwn()
     });
     QVERIFY(outerWentOn);
     QCOMPARE(dialogs.errors, std::vector<std::string>{"tick failed."});
+}
+
+void HandlerGuardTest::failureInsideQtsDeliveryIsHeldForTheOuterHandler()
+{
+    ui::test::ScriptedDialogs dialogs;
+    ui::HandlerGuard guard(dialogs);
+    bool qtWentOn = false;
+    guard.run([&] {
+        // As FormCloseQuery failing in the close event of exitClick's close().
+        guard.runFromQtEvent([] { throw std::runtime_error("close check failed"); });
+        qtWentOn = true;
+        QVERIFY(dialogs.errors.empty());  // not yet: the outer handler is still running
+    });
+    QVERIFY(qtWentOn);
+    guard.run([] {});  // the failure was shown once and is not held any longer
+    guard.runFromQtEvent([] { throw std::runtime_error("close box"); });  // outermost: shown at once
+    QCOMPARE(dialogs.errors, (std::vector<std::string>{"close check failed.", "close box."}));
 }
 
 QTEST_MAIN(HandlerGuardTest)
