@@ -102,6 +102,7 @@ private slots:
     void stopSelectsTheSlotOfTheSelector();
     void trackEndingAsStopIsClickedIsNoSuccess();
     void fileThatCannotBePlayedShowsTheEngineError();
+    void failedOpenClosesTheDeviceThatWasOpen();
     void emptySlotPopsPlayUp();
 };
 
@@ -246,9 +247,9 @@ void FormTransportTest::fileThatCannotBePlayedShowsTheEngineError()
     }
     QVERIFY(!engineText.empty());
     t.select(1);
-    FormFixture::click(t.form().btPlay);  // a device is open when the failing open comes
+    FormFixture::click(t.form().btPlay);
     t.select(3);
-    FormFixture::click(t.form().btStop);
+    FormFixture::click(t.form().btStop);  // slot 3 becomes the current track
     FormFixture::click(t.form().btPlay);
     QCOMPARE(t.dialogs.errors, std::vector<std::string>{ui::standardErrorText(engineText)});
     QVERIFY(t.form().btPlay->down());
@@ -258,6 +259,28 @@ void FormTransportTest::fileThatCannotBePlayedShowsTheEngineError()
     FormFixture::click(t.form().btPlay);  // acts as Stop
     QVERIFY(!t.form().btPlay->down());
     QCOMPARE(t.dialogs.errors.size(), size_t(1));
+}
+
+// Open but stopped, Play up: Play opens the current track's file again; when
+// that open fails, the device that was open is closed by it, Play stays down
+// and the track label still says what played.
+void FormTransportTest::failedOpenClosesTheDeviceThatWasOpen()
+{
+    Transport t;
+    stoppedPauseDown(t);  // Play up, Pause down, nothing plays
+    QCOMPARE(t.form().Player->Mode(), DeviceMode::Stopped);
+    QVERIFY(!t.form().btPlay->down());
+    t.media.junk("one.wav");  // the file is no longer one a device opens
+    FormFixture::click(t.form().btPlay);
+    QCOMPARE(t.dialogs.errors.size(), size_t(1));
+    QVERIFY(!t.form().Player->DeviceOpen());
+    QVERIFY(t.form().btPlay->down());
+    QVERIFY(!t.form().btPause->down());
+    QCOMPARE(t.form().lbTrack->caption(), playingTrack);
+    QCOMPARE(t.form().Player->Tag, 1);
+    FormFixture::click(t.form().btPlay);  // acts as Stop
+    QVERIFY(!t.form().btPlay->down());
+    QCOMPARE(t.form().lbTrack->caption(), idleTrack);
 }
 
 void FormTransportTest::emptySlotPopsPlayUp()
