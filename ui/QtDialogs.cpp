@@ -1,6 +1,7 @@
 #include "ui/QtDialogs.h"
 
 #include "ui/ApplicationTitle.h"
+#include "ui/controls/CellText.h"
 
 #include <QFile>
 #include <QGuiApplication>
@@ -29,8 +30,9 @@ QString fromPath(const std::string& path) { return QFile::decodeName(QByteArray:
 
 std::unique_ptr<QMessageBox> buildBox(QMessageBox::Icon icon, const std::string& text)
 {
-    auto box = std::make_unique<QMessageBox>(icon, QString::fromUtf8(kApplicationTitle),
-                                             QString::fromStdString(text), QMessageBox::Ok);
+    // Decoded as cells are: a failure's text may carry a path's bytes.
+    auto box = std::make_unique<QMessageBox>(icon, QString::fromUtf8(kApplicationTitle), displayText(text),
+                                             QMessageBox::Ok);
     box->setTextFormat(Qt::PlainText);
     box->setWindowModality(Qt::ApplicationModal);
     return box;

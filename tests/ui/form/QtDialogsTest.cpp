@@ -50,6 +50,7 @@ private slots:
     void addFileOpensWithTheFirstFileOfItsLastChoice();
     void listDialogsTakeOneListFile();
     void boxesShowPlainTextUnderTheApplicationTitle();
+    void boxesDecodeTheBytesOfAPathAsCellsDo();
 };
 
 void QtDialogsTest::addFileTakesSeveralExistingMediaFiles()
@@ -135,6 +136,17 @@ void QtDialogsTest::boxesShowPlainTextUnderTheApplicationTitle()
     QCOMPARE(notice->icon(), QMessageBox::NoIcon);
     const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
     QCOMPARE(notice->frameGeometry().center(), screen.center());
+}
+
+// An engine's message names the file by its bytes: a path from a list
+// written on a Japanese system (Shift-JIS) reads as in the grid.
+void QtDialogsTest::boxesDecodeTheBytesOfAPathAsCellsDo()
+{
+    const std::string message = "\"/m/\x95\x5c.wav\" cannot be opened";
+    const QString shown = QString::fromUtf8("\"/m/表.wav\" cannot be opened");
+    QCOMPARE(ui::buildErrorBox(message)->text(), shown);
+    QCOMPARE(ui::buildInformationBox(message)->text(), shown);
+    QCOMPARE(ui::buildErrorBox("曲名リスト")->text(), QString::fromUtf8("曲名リスト"));
 }
 
 QTEST_MAIN(QtDialogsTest)
