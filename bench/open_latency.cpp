@@ -5,10 +5,10 @@
 // turn, each closing the file before as a playlist does.
 
 #include "bench/common/Main.h"
-#include "bench/common/PulledPlayer.h"
 #include "bench/common/Report.h"
 #include "bench/common/Stats.h"
 #include "bench/common/Stopwatch.h"
+#include "harness/PulledPlayer.h"
 
 #include <string>
 #include <vector>
@@ -35,7 +35,7 @@ void reportOpens(const std::string& what, const std::vector<double>& ms)
 
 void run(const std::string& midi, const std::string& wav)
 {
-    bench::PulledPlayer pulled;
+    harness::PulledPlayer pulled;
     bench::printRow("open, first MIDI (waits for SoundFont)", openMs(pulled.player, midi), "ms");
     std::vector<double> midiMs, wavMs;
     for (int i = 0; i < kOpens; ++i) {

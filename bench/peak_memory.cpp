@@ -8,24 +8,21 @@
 // peak does not hide what streaming adds.
 
 #include "bench/common/Main.h"
-#include "bench/common/PulledPlayer.h"
 #include "bench/common/Report.h"
 #include "bench/common/Stopwatch.h"
+#include "harness/PulledPlayer.h"
 
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <atomic>
 #include <cstdio>
 #include <fstream>
 #include <functional>
 #include <stdexcept>
 #include <string>
-#include <vector>
 
 namespace {
 
-constexpr int kPullFrames = 4096;
 constexpr double kTargetMb = 5;
 
 double peakResidentMb()
@@ -52,20 +49,13 @@ void loadSoundFont(media::MediaPlayer& player, const std::string& midi)
     resetPeakResident();
 }
 
-void streamToEnd(bench::PulledPlayer& pulled, const std::string& wav)
+void streamToEnd(harness::PulledPlayer& pulled, const std::string& wav)
 {
     media::MediaPlayer& player = pulled.player;
-    std::atomic<bool> ended{false};
-    player.setNoticeSink([&ended](const media::Notice& n) {
-        if (n.result == media::NoticeResult::Successful) ended = true;
-    });
-    player.open(wav);
-    player.setTimeFormatMilliseconds();
-    int64_t remaining = int64_t{player.length()} * media::kOutputRate / 1000;
-    std::vector<float> block(kPullFrames * media::kOutputChannels);
+    pulled.openFile(wav);
     const bench::Stopwatch watch;
     player.play();
-    for (; remaining > 0 && !ended; remaining -= kPullFrames) pulled.output->pull(block.data(), kPullFrames);
+    pulled.pullToEnd([](const float*, int) {});  // heard by nobody: only the memory counts
     std::fprintf(stderr, "streamed %u s of WAV in %.1f s\n", player.length() / 1000, watch.elapsedMs() / 1000);
     player.close();
 }
@@ -102,11 +92,11 @@ double peakMbInChild(const std::function<void()>& job)
 void run(const std::string& midi, const std::string& wav)
 {
     const double idle = peakMbInChild([&] {
-        bench::PulledPlayer pulled;
+        harness::PulledPlayer pulled;
         loadSoundFont(pulled.player, midi);
     });
     const double streaming = peakMbInChild([&] {
-        bench::PulledPlayer pulled;
+        harness::PulledPlayer pulled;
         loadSoundFont(pulled.player, midi);
         streamToEnd(pulled, wav);
     });

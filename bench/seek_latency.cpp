@@ -5,10 +5,10 @@
 // handed to the output, which plays them within one period more.
 
 #include "bench/common/Main.h"
-#include "bench/common/PulledPlayer.h"
 #include "bench/common/Report.h"
 #include "bench/common/Stats.h"
 #include "bench/common/Stopwatch.h"
+#include "harness/PulledPlayer.h"
 
 #include <random>
 #include <string>
@@ -22,7 +22,7 @@ constexpr double kTargetMs = 5;
 
 void run(const std::string& midi)
 {
-    bench::PulledPlayer pulled;
+    harness::PulledPlayer pulled;
     media::MediaPlayer& player = pulled.player;
     player.open(midi);
     player.setTimeFormatMilliseconds();

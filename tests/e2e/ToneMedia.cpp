@@ -1,10 +1,10 @@
 #include "ToneMedia.h"
 
-#include "bench/fixtures/WavWriter.h"
+#include "harness/WavWriter.h"
 
-#include <cmath>
+#include <sndfile.h>
+
 #include <fstream>
-#include <numbers>
 #include <stdexcept>
 
 namespace e2e {
@@ -18,11 +18,7 @@ constexpr int kSlots = 50;
 void writeTone(const std::string& path, double hz, int ms)
 {
     const int64_t frames = int64_t{ms} * kRate / 1000;
-    bench::writeWav(path, kRate, frames, [hz](int64_t i, float& left, float& right) {
-        const double phase = 2 * std::numbers::pi * hz * double(i) / kRate;
-        left = float(0.5 * std::sin(phase));
-        right = float(0.5 * std::cos(phase));
-    });
+    harness::writeWav(path, kRate, 2, SF_FORMAT_PCM_16, frames, harness::quadratureTone(kRate, hz, 0.5));
 }
 
 void writeToneList(const std::string& dir, const std::vector<Tone>& tones)

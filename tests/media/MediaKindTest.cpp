@@ -16,13 +16,13 @@ using namespace media::midi::test;
 
 struct KindCase {
     const char* name;
-    std::function<std::string(const TempDir&)> make;  // returns the path to test
+    std::function<std::string(const TempFolder&)> make;  // returns the path to test
     MediaKind kind;
 };
 
-std::string fileWith(const TempDir& dir, const Bytes& bytes)
+std::string fileWith(const TempFolder& dir, const Bytes& bytes)
 {
-    const auto path = dir.file("file.bin");
+    const auto path = dir.path("file.bin");
     writeBytes(path, bytes);
     return path;
 }
@@ -35,30 +35,30 @@ std::vector<KindCase> kindCases()
                   uint8_t(dataSize), uint8_t(dataSize >> 8), uint8_t(dataSize >> 16), uint8_t(dataSize >> 24)};
     rmid = rmid + smf;
     return {
-        {"Midi", [smf](const TempDir& d) { return fileWith(d, smf); }, MediaKind::Midi},
-        {"Rmid", [rmid](const TempDir& d) { return fileWith(d, rmid); }, MediaKind::Midi},
-        {"DamagedMidiIsStillMidi", [](const TempDir& d) { return fileWith(d, {'M', 'T', 'h', 'd', 0, 0}); },
+        {"Midi", [smf](const TempFolder& d) { return fileWith(d, smf); }, MediaKind::Midi},
+        {"Rmid", [rmid](const TempFolder& d) { return fileWith(d, rmid); }, MediaKind::Midi},
+        {"DamagedMidiIsStillMidi", [](const TempFolder& d) { return fileWith(d, {'M', 'T', 'h', 'd', 0, 0}); },
          MediaKind::Midi},
         {"Wave",
-         [](const TempDir& d) {
-             const auto path = d.file("a.wav");
+         [](const TempFolder& d) {
+             const auto path = d.path("a.wav");
              writeRampWav(path, 44100, 1, 441);
              return path;
          },
          MediaKind::WaveAudio},
-        {"Text", [](const TempDir& d) { return fileWith(d, {'h', 'i', '\n'}); }, MediaKind::Neither},
-        {"Empty", [](const TempDir& d) { return fileWith(d, {}); }, MediaKind::Neither},
-        {"Missing", [](const TempDir& d) { return d.file("none.mid"); }, MediaKind::Neither},
-        {"Folder", [](const TempDir& d) { return d.file(""); }, MediaKind::Neither},
+        {"Text", [](const TempFolder& d) { return fileWith(d, {'h', 'i', '\n'}); }, MediaKind::Neither},
+        {"Empty", [](const TempFolder& d) { return fileWith(d, {}); }, MediaKind::Neither},
+        {"Missing", [](const TempFolder& d) { return d.path("none.mid"); }, MediaKind::Neither},
+        {"Folder", [](const TempFolder& d) { return d.path(""); }, MediaKind::Neither},
         {"Fifo",
-         [](const TempDir& d) {
-             const auto path = d.file("pipe.mid");
+         [](const TempFolder& d) {
+             const auto path = d.path("pipe.mid");
              mkfifo(path.c_str(), 0600);
              return path;
          },
          MediaKind::Neither},
-        {"Device", [](const TempDir&) { return std::string("/dev/zero"); }, MediaKind::Neither},
-        {"EmptyName", [](const TempDir&) { return std::string(); }, MediaKind::Neither},
+        {"Device", [](const TempFolder&) { return std::string("/dev/zero"); }, MediaKind::Neither},
+        {"EmptyName", [](const TempFolder&) { return std::string(); }, MediaKind::Neither},
     };
 }
 
@@ -66,7 +66,7 @@ class ContentTest : public ::testing::TestWithParam<KindCase> {};
 
 TEST_P(ContentTest, NamesWhatThePathHolds)
 {
-    TempDir dir;
+    TempFolder dir;
     EXPECT_EQ(mediaKindOf(GetParam().make(dir)), GetParam().kind);
 }
 

@@ -14,7 +14,7 @@ namespace {
 
 struct BadFileCase {
     const char* name;
-    std::function<std::string(const TempDir&)> make;  // returns the path to open
+    std::function<std::string(const TempFolder&)> make;  // returns the path to open
     const char* saying;                               // part of the message
 };
 
@@ -22,8 +22,8 @@ class BadFile : public ::testing::TestWithParam<BadFileCase> {};
 
 TEST_P(BadFile, FailsToOpenWithAClearMessageAndClosesTheDeviceThatWasOpen)
 {
-    TempDir dir;
-    const auto good = dir.file("good.wav");
+    TempFolder dir;
+    const auto good = dir.path("good.wav");
     writeRampWav(good, 48000, 2, 4800);
     const auto path = GetParam().make(dir);
 
@@ -34,9 +34,9 @@ TEST_P(BadFile, FailsToOpenWithAClearMessageAndClosesTheDeviceThatWasOpen)
     EXPECT_FALSE(p.player.deviceOpen());
 }
 
-std::string fileWith(const TempDir& dir, const std::vector<uint8_t>& bytes)
+std::string fileWith(const TempFolder& dir, const std::vector<uint8_t>& bytes)
 {
-    const auto path = dir.file("bad.bin");
+    const auto path = dir.path("bad.bin");
     writeBytes(path, bytes);
     return path;
 }
@@ -46,29 +46,29 @@ using namespace media::midi::test;
 std::vector<BadFileCase> badFiles()
 {
     return {
-        BadFileCase{"Missing", [](const TempDir& d) { return d.file("none.wav"); }, "does not exist"},
-        BadFileCase{"InMissingFolder", [](const TempDir& d) { return d.file("no/such.wav"); }, "does not exist"},
-        BadFileCase{"Folder", [](const TempDir& d) { return d.file(""); }, "is a folder"},
+        BadFileCase{"Missing", [](const TempFolder& d) { return d.path("none.wav"); }, "does not exist"},
+        BadFileCase{"InMissingFolder", [](const TempFolder& d) { return d.path("no/such.wav"); }, "does not exist"},
+        BadFileCase{"Folder", [](const TempFolder& d) { return d.path(""); }, "is a folder"},
         BadFileCase{"Fifo",
-                    [](const TempDir& d) {
-                        const auto path = d.file("pipe.wav");
+                    [](const TempFolder& d) {
+                        const auto path = d.path("pipe.wav");
                         mkfifo(path.c_str(), 0600);
                         return path;
                     },
                     "not a regular file"},
-        BadFileCase{"Device", [](const TempDir&) { return std::string("/dev/zero"); }, "not a regular file"},
-        BadFileCase{"Empty", [](const TempDir& d) { return fileWith(d, {}); }, "not a sound or MIDI file"},
-        BadFileCase{"Text", [](const TempDir& d) { return fileWith(d, {'h', 'e', 'l', 'l', 'o', '\n'}); },
+        BadFileCase{"Device", [](const TempFolder&) { return std::string("/dev/zero"); }, "not a regular file"},
+        BadFileCase{"Empty", [](const TempFolder& d) { return fileWith(d, {}); }, "not a sound or MIDI file"},
+        BadFileCase{"Text", [](const TempFolder& d) { return fileWith(d, {'h', 'e', 'l', 'l', 'o', '\n'}); },
                     "not a sound or MIDI file"},
-        BadFileCase{"TruncatedMidiHeader", [](const TempDir& d) { return fileWith(d, {'M', 'T', 'h', 'd', 0, 0}); },
+        BadFileCase{"TruncatedMidiHeader", [](const TempFolder& d) { return fileWith(d, {'M', 'T', 'h', 'd', 0, 0}); },
                     "damaged MIDI file"},
         BadFileCase{"MidiTrackOfFourGigabytes",
-                    [](const TempDir& d) {
+                    [](const TempFolder& d) {
                         return fileWith(d, header(0, 1, 96) + Bytes{'M', 'T', 'r', 'k', 0xFF, 0xFF, 0xFF, 0xFF, 0});
                     },
                     "damaged MIDI file"},
         BadFileCase{"TruncatedWave",
-                    [](const TempDir& d) {
+                    [](const TempFolder& d) {
                         return fileWith(d, {'R', 'I', 'F', 'F', 36, 0, 0, 0, 'W', 'A', 'V', 'E', 'f', 'm', 't'});
                     },
                     "\""},

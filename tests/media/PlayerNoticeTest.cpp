@@ -23,9 +23,9 @@ protected:
         p.openFile(wav);
     }
 
-    TempDir dir;
-    std::string wav = dir.file("half-second.wav");
-    std::string other = dir.file("quarter-second.wav");
+    TempFolder dir;
+    std::string wav = dir.path("half-second.wav");
+    std::string other = dir.path("quarter-second.wav");
     PulledPlayer p;
 };
 
@@ -269,8 +269,8 @@ TEST_F(PlayerNoticeTest, ResumeOnALostOutputGoesOnOnAFreshOneOrElseStopsWhereItW
 
 TEST(PlayerShutdown, DestroyingThePlayerWhilePlayingSendsNothingAfterwards)
 {
-    TempDir dir;
-    const auto wav = dir.file("a.wav");
+    TempFolder dir;
+    const auto wav = dir.path("a.wav");
     writeRampWav(wav, kRate, 2, kRate);
     NoticeQueue notices;
     {

@@ -25,8 +25,8 @@ class WavLength : public ::testing::TestWithParam<LengthCase> {};
 
 TEST_P(WavLength, IsFramesTimesThousandOverRateTruncated)
 {
-    TempDir dir;
-    const auto path = dir.file("x.wav");
+    TempFolder dir;
+    const auto path = dir.path("x.wav");
     writeRampWav(path, GetParam().rate, GetParam().channels, GetParam().frames);
     PulledPlayer p;
     p.openFile(path);
@@ -47,8 +47,8 @@ INSTANTIATE_TEST_SUITE_P(Files, WavLength,
 
 TEST(WavPlayback, HandsTheFileSamplesToTheOutputFromTheStartAndFromASeek)
 {
-    TempDir dir;
-    const auto path = dir.file("ramp.wav");
+    TempFolder dir;
+    const auto path = dir.path("ramp.wav");
     writeRampWav(path, 48000, 2, 48000);
     PulledPlayer p;
     p.openFile(path);
@@ -70,8 +70,8 @@ TEST(WavPlayback, HandsTheFileSamplesToTheOutputFromTheStartAndFromASeek)
 
 TEST(WavPlayback, ConvertsOtherRatesAndChannelCountsToTheOutputFormat)
 {
-    TempDir dir;
-    const auto path = dir.file("mono.wav");
+    TempFolder dir;
+    const auto path = dir.path("mono.wav");
     writeRampWav(path, 24000, 1, 24000);
     PulledPlayer p;
     p.openFile(path);
@@ -98,8 +98,8 @@ class MidiLength : public ::testing::TestWithParam<MidiLengthCase> {};
 
 TEST_P(MidiLength, FollowsTheTempoMap)
 {
-    TempDir dir;
-    const auto path = dir.file("song.mid");
+    TempFolder dir;
+    const auto path = dir.path("song.mid");
     writeBytes(path, GetParam().file);
     PulledPlayer p;
     p.openFile(path);
@@ -146,8 +146,8 @@ TEST(MidiSeek, ChasesProgramControllersAndBendSoThatPlayingOnSoundsAsFromTheStar
                        track(tempo(0, 500000) + event(0, {0xC0, 40}) + event(0, {0xB0, 7, 30}) +
                              event(0, {0xB0, 10, 0}) + event(0, {0xE0, 0, 0x50}) + event(288, {0x90, 64, 110}) +
                              event(96, {0x80, 64, 0}) + endOfTrack(96));
-    TempDir dir;
-    const auto path = dir.file("chase.mid");
+    TempFolder dir;
+    const auto path = dir.path("chase.mid");
     writeBytes(path, song);
 
     PulledPlayer fromStart;
@@ -177,8 +177,8 @@ TEST(MidiSeek, CutsTheNotesThatSoundAtTheOldPosition)
     // An organ note held from 0 to 3 s, nothing else.
     const Bytes song = header(0, 1, 96) + track(tempo(0, 500000) + event(0, {0xC0, 19}) + event(0, {0x90, 60, 120}) +
                                                 event(576, {0x80, 60, 0}) + endOfTrack(192));
-    TempDir dir;
-    const auto path = dir.file("held.mid");
+    TempFolder dir;
+    const auto path = dir.path("held.mid");
     writeBytes(path, song);
     PulledPlayer p;
     p.openFile(path);
@@ -198,9 +198,9 @@ TEST(MidiOpen, StartsTheNewSongWithNothingOfThePreviousOneSounding)
     const Bytes held = header(0, 1, 96) + track(event(0, {0xC0, 19}) + event(0, {0x90, 60, 127}) +
                                                 event(0, {0x90, 64, 127}) + endOfTrack(960));
     const Bytes quiet = header(0, 1, 96) + track(event(0, {0x90, 60, 30}) + event(96, {0x80, 60, 0}) + endOfTrack(96));
-    TempDir dir;
-    const auto heldPath = dir.file("held.mid");
-    const auto quietPath = dir.file("quiet.mid");
+    TempFolder dir;
+    const auto heldPath = dir.path("held.mid");
+    const auto quietPath = dir.path("quiet.mid");
     writeBytes(heldPath, held);
     writeBytes(quietPath, quiet);
 
@@ -221,8 +221,8 @@ TEST(MidiOpen, StartsTheNewSongWithNothingOfThePreviousOneSounding)
 TEST(MidiPlayback, EndsAtTheLastEventAndReportsSuccess)
 {
     const Bytes song = header(0, 1, 96) + track(event(0, {0x90, 60, 100}) + event(96, {0x80, 60, 0}) + endOfTrack(0));
-    TempDir dir;
-    const auto path = dir.file("short.mid");
+    TempFolder dir;
+    const auto path = dir.path("short.mid");
     writeBytes(path, song);
     PulledPlayer p;
     p.openFile(path);

@@ -29,8 +29,8 @@ class OfflineRender : public ::testing::TestWithParam<RenderCase> {};
 
 TEST_P(OfflineRender, IsBitIdenticalToWhatThePlayerHandsOver)
 {
-    TempDir dir;
-    const auto path = dir.file("medium");
+    TempFolder dir;
+    const auto path = dir.path("medium");
     GetParam().make(path);
     const std::vector<float> rendered = renderAll(path);
     ASSERT_FALSE(rendered.empty());

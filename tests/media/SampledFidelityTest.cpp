@@ -75,8 +75,8 @@ private:
 std::vector<float> writeAndRender(int rate, int channels, int format, int64_t frames,
                                   const std::function<double(int64_t, int)>& sample)
 {
-    TempDir dir;
-    const auto path = dir.file("sound.wav");
+    TempFolder dir;
+    const auto path = dir.path("sound.wav");
     writeWav(path, rate, channels, format, frames, sample);
     return Renderer(path).renderToEnd();
 }
@@ -253,8 +253,8 @@ INSTANTIATE_TEST_SUITE_P(Layouts, ChannelMix,
 
 TEST(ChannelMix, RefusesMoreChannelsThanItMixesDown)
 {
-    TempDir dir;
-    const auto path = dir.file("nine.wav");
+    TempFolder dir;
+    const auto path = dir.path("nine.wav");
     writeWav(path, 48000, 9, SF_FORMAT_PCM_16, 100, [](int64_t, int) { return 0.0; });
     SynthHost synth(kOutputRate);
     try {
@@ -267,8 +267,8 @@ TEST(ChannelMix, RefusesMoreChannelsThanItMixesDown)
 
 TEST(SampledSeek, RendersFromTheSeekAsTheUnsoughtRenderDoes)
 {
-    TempDir dir;
-    const auto path = dir.file("tone44k.wav");
+    TempFolder dir;
+    const auto path = dir.path("tone44k.wav");
     writeWav(path, 44100, 2, SF_FORMAT_PCM_16, 44100, [](int64_t f, int c) { return tone(f, 44100, c); });
     const auto whole = Renderer(path).renderToEnd();
 

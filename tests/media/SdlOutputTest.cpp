@@ -40,9 +40,9 @@ uint32_t playToEnd(const std::string& path)
 
 TEST(SdlDiskOutput, WritesTheFileSamples)
 {
-    TempDir dir;
-    const auto wav = dir.file("ramp.wav");
-    const auto capture = dir.file("capture.raw");
+    TempFolder dir;
+    const auto wav = dir.path("ramp.wav");
+    const auto capture = dir.path("capture.raw");
     constexpr int kFrames = 9600;
     writeRampWav(wav, kOutputRate, kOutputChannels, kFrames);
     setenv("SDL_AUDIODRIVER", "disk", 1);
@@ -64,8 +64,8 @@ TEST(SdlDiskOutput, WritesTheFileSamples)
 
 TEST(SdlDummyOutput, PlaysInRealTimeAndReportsTheEnd)
 {
-    TempDir dir;
-    const auto wav = dir.file("short.wav");
+    TempFolder dir;
+    const auto wav = dir.path("short.wav");
     writeRampWav(wav, 44100, 2, 4410);  // 100 ms
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     EXPECT_EQ(playToEnd(wav), 100u);
@@ -75,8 +75,8 @@ TEST(SdlDummyOutput, PlaysInRealTimeAndReportsTheEnd)
 // the time it was handed as one: mixing them put the position back by a period.
 TEST(SdlDummyOutput, PositionNeverStepsBackWithinAPlay)
 {
-    TempDir dir;
-    const auto wav = dir.file("long.wav");
+    TempFolder dir;
+    const auto wav = dir.path("long.wav");
     writeRampWav(wav, kOutputRate, kOutputChannels, kOutputRate * 3 / 2);
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     NoticeQueue notices;

@@ -1,7 +1,7 @@
 // Loading and saving title list files.
 
 #include "playlist/ListFile.h"
-#include "tests/textfile/TempFolder.h"
+#include "harness/TempFolder.h"
 #include "textfile/TextFile.h"
 
 #include <gtest/gtest.h>
@@ -12,8 +12,8 @@
 namespace {
 
 using namespace playlist;
-using tonvale::test::readBytes;
-using tonvale::test::TempFolder;
+using harness::readBytes;
+using harness::TempFolder;
 
 std::string crlfs(int count) {
     std::string out;

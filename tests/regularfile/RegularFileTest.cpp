@@ -1,7 +1,7 @@
 // Opening and reading regular files without blocking, and what is refused.
 
 #include "regularfile/RegularFile.h"
-#include "tests/textfile/TempFolder.h"
+#include "harness/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -15,7 +15,7 @@
 namespace {
 
 using regularfile::Refusal;
-using tonvale::test::TempFolder;
+using harness::TempFolder;
 
 struct Outcome {
     std::optional<Refusal> refusal;  // none: opened

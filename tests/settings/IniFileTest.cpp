@@ -2,7 +2,7 @@
 
 #include "settings/IniFile.h"
 #include "settings/SettingsPath.h"
-#include "tests/textfile/TempFolder.h"
+#include "harness/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -12,8 +12,8 @@
 namespace {
 
 using settings::IniFile;
-using tonvale::test::readBytes;
-using tonvale::test::TempFolder;
+using harness::readBytes;
+using harness::TempFolder;
 
 TEST(SettingsPath, UnderXdgConfigHomeElseDotConfig) {
     ::setenv("HOME", "/home/someone", 1);

@@ -1,7 +1,7 @@
 // Opening and reading files through the file layer, and its error texts.
 
 #include "textfile/TextFile.h"
-#include "tests/textfile/TempFolder.h"
+#include "harness/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -12,7 +12,7 @@
 
 namespace {
 
-using tonvale::test::TempFolder;
+using harness::TempFolder;
 
 struct Mapping {
     int err;

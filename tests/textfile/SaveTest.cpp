@@ -1,7 +1,7 @@
 // The safe save: what it keeps, what it refuses, what a failure leaves.
 
 #include "textfile/TextFile.h"
-#include "tests/textfile/TempFolder.h"
+#include "harness/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -18,8 +18,8 @@
 
 namespace {
 
-using tonvale::test::readBytes;
-using tonvale::test::TempFolder;
+using harness::readBytes;
+using harness::TempFolder;
 
 int saveError(const std::string& path, const std::string& bytes) {
     try {
