@@ -26,6 +26,7 @@ Player::Player(media::OutputFactory outputFactory, QObject* parent)
 {
     // Any thread: only posts. The queued call dies with this object.
     engine_.setNoticeSink([this](const media::Notice& notice) {
+        posted_.fetch_add(1);
         QMetaObject::invokeMethod(
             this, [this, notice] { deliver(notice); }, Qt::QueuedConnection);
     });
@@ -52,6 +53,7 @@ void Player::prepareFor(std::string_view path)
 // UI thread, from the event loop: judged now, not when the play ended.
 void Player::deliver(const media::Notice& notice)
 {
+    posted_.fetch_sub(1);
     notifyValue_ = engine_.judge(notice);
     if (Notify && OnNotify) OnNotify(this);
 }

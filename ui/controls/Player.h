@@ -15,6 +15,7 @@
 
 #include <QObject>
 
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -64,10 +65,15 @@ public:
     // a MIDI file; returns at once.
     void prepareFor(std::string_view path);
 
+    // Notices posted to the event loop and not yet delivered; any thread.
+    // Tests wait on it to cut a play short between its end and its notice.
+    int postedNotices() const { return posted_.load(); }
+
 private:
     void deliver(const media::Notice& notice);
 
     media::NoticeResult notifyValue_ = media::NoticeResult::Successful;
+    std::atomic<int> posted_{0};
     media::MediaPlayer engine_;
 };
 

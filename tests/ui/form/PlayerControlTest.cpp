@@ -2,15 +2,14 @@
 // OnNotify through the event loop, judged when they are delivered, and none
 // arrives after the control is gone.
 
+#include "FormFixture.h"
 #include "MediaFiles.h"
 #include "media/PulledOutput.h"
 #include "ui/controls/Player.h"
 
 #include <QtTest>
 
-#include <chrono>
 #include <memory>
-#include <thread>
 #include <vector>
 
 namespace {
@@ -37,7 +36,7 @@ struct PulledControl {
         player->Play();
         std::vector<float> frames(2 * 4800);
         while (player->Mode() == media::DeviceMode::Playing) output->pull(frames.data(), 4800);
-        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        QVERIFY(ui::test::waitForPostedNotice(*player));
     }
 };
 

@@ -64,8 +64,19 @@ void FormFixture::playToEnd()
 {
     std::vector<float> frames(2 * 4800);
     while (form_->Player->Mode() == media::DeviceMode::Playing) output->pull(frames.data(), 4800);
-    // The engine's watcher hands the notice over right after the end.
-    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    QVERIFY(waitForPostedNotice(*form_->Player));
+}
+
+bool waitForPostedNotice(const Player& player)
+{
+    // The engine's watcher hands the notice over soon after the end; the
+    // bound only keeps a lost notice from hanging the test.
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (player.postedNotices() == 0) {
+        if (std::chrono::steady_clock::now() > giveUp) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return true;
 }
 
 void FormFixture::deliverPosted() { QTest::qWait(50); }

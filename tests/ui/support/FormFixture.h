@@ -68,5 +68,9 @@ private:
     std::unique_ptr<TForm1> form_;
 };
 
+// Waits, without running the event loop, until `player` has posted a
+// notice that the loop has not delivered yet; false if none comes.
+bool waitForPostedNotice(const Player& player);
+
 }  // namespace test
 }  // namespace ui
