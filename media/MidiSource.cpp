@@ -12,7 +12,13 @@ constexpr int kSynthBlockFrames = 64;  // FluidSynth renders in blocks of this s
 
 }  // namespace
 
-MidiSource::MidiSource(midi::Song song, SynthHost& host) : song_(std::move(song)), host_(host), synth_(host.synth()) {}
+MidiSource::MidiSource(midi::Song song, SynthHost& host)
+    : song_(std::move(song)),
+      host_(host),
+      synth_(host.synth()),
+      fluid_(host.fluid())
+{
+}
 
 // The synth outlives this source: leave it silent for the next one.
 MidiSource::~MidiSource() { resetSynth(); }
@@ -23,10 +29,10 @@ MidiSource::~MidiSource() { resetSynth(); }
 // is rendered before any new event.
 void MidiSource::resetSynth()
 {
-    fluid_synth_system_reset(synth_);
-    fluid_synth_all_sounds_off(synth_, -1);
+    fluid_.fluid_synth_system_reset(synth_);
+    fluid_.fluid_synth_all_sounds_off(synth_, -1);
     float block[2 * kSynthBlockFrames];
-    fluid_synth_write_float(synth_, kSynthBlockFrames, block, 0, 2, block, 1, 2);
+    fluid_.fluid_synth_write_float(synth_, kSynthBlockFrames, block, 0, 2, block, 1, 2);
 }
 
 // Feeder thread. Starts from a reset synth and replays the state events that
@@ -55,7 +61,7 @@ int MidiSource::render(float* out, int frames)
         if (until <= cursor_) break;  // at the end: every event is sent
         const int count = static_cast<int>(until - cursor_);
         float* at = out + produced * kOutputChannels;
-        fluid_synth_write_float(synth_, count, at, 0, kOutputChannels, at, 1, kOutputChannels);
+        fluid_.fluid_synth_write_float(synth_, count, at, 0, kOutputChannels, at, 1, kOutputChannels);
         cursor_ = until;
         produced += count;
     }
@@ -68,28 +74,28 @@ void MidiSource::sendEventsDue()
     while (next_ < song_.events.size() && song_.events[next_].frame <= cursor_) send(song_.events[next_++]);
 }
 
-void MidiSource::releaseNotes() { fluid_synth_all_notes_off(synth_, -1); }
+void MidiSource::releaseNotes() { fluid_.fluid_synth_all_notes_off(synth_, -1); }
 
 void MidiSource::send(const midi::MidiEvent& e)
 {
     const int channel = e.status & 0x0F;
     switch (e.status & 0xF0) {
-    case 0x80: fluid_synth_noteoff(synth_, channel, e.data1); break;
-    case 0x90: fluid_synth_noteon(synth_, channel, e.data1, e.data2); break;
-    case 0xA0: fluid_synth_key_pressure(synth_, channel, e.data1, e.data2); break;
-    case 0xB0: fluid_synth_cc(synth_, channel, e.data1, e.data2); break;
+    case 0x80: fluid_.fluid_synth_noteoff(synth_, channel, e.data1); break;
+    case 0x90: fluid_.fluid_synth_noteon(synth_, channel, e.data1, e.data2); break;
+    case 0xA0: fluid_.fluid_synth_key_pressure(synth_, channel, e.data1, e.data2); break;
+    case 0xB0: fluid_.fluid_synth_cc(synth_, channel, e.data1, e.data2); break;
     case 0xC0:
-        fluid_synth_program_change(synth_, channel, e.data1);
+        fluid_.fluid_synth_program_change(synth_, channel, e.data1);
         host_.keepPresetOf(channel);
         break;
-    case 0xD0: fluid_synth_channel_pressure(synth_, channel, e.data1); break;
-    case 0xE0: fluid_synth_pitch_bend(synth_, channel, e.data1 | (e.data2 << 7)); break;
+    case 0xD0: fluid_.fluid_synth_channel_pressure(synth_, channel, e.data1); break;
+    case 0xE0: fluid_.fluid_synth_pitch_bend(synth_, channel, e.data1 | (e.data2 << 7)); break;
     case 0xF0: {
         // FluidSynth takes the message without its F0 and F7 framing.
         const char* data = reinterpret_cast<const char*>(song_.sysexData.data()) + e.sysexOffset;
         int length = static_cast<int>(e.sysexLength);
         if (length > 0 && static_cast<uint8_t>(data[length - 1]) == 0xF7) --length;
-        if (length > 0) fluid_synth_sysex(synth_, data, length, nullptr, nullptr, nullptr, 0);
+        if (length > 0) fluid_.fluid_synth_sysex(synth_, data, length, nullptr, nullptr, nullptr, 0);
         break;
     }
     default: break;

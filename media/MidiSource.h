@@ -2,10 +2,9 @@
 // The MIDI sequencer: plays a Song into the FluidSynth synth, splitting the
 // render at event times so that each event sounds at its own frame.
 
+#include "media/FluidLibrary.h"
 #include "media/Source.h"
 #include "media/midi/Song.h"
-
-#include <fluidsynth.h>
 
 namespace media {
 
@@ -32,8 +31,9 @@ private:
     midi::Song song_;
     SynthHost& host_;
     fluid_synth_t* synth_;
-    size_t next_ = 0;     // the first event not yet sent
-    int64_t cursor_ = 0;  // the next frame to render
+    const FluidLibrary& fluid_;  // the host's, loaded with the synth
+    size_t next_ = 0;            // the first event not yet sent
+    int64_t cursor_ = 0;         // the next frame to render
 };
 
 }  // namespace media

@@ -11,10 +11,12 @@
 // keeper synth of its own that is never reset or rendered, and its samples
 // stay loaded.
 //
+// FluidSynth itself is loaded by the loader thread too (see FluidLibrary.h).
+//
 // startLoad() and synth() run on the owner's thread; keepPresetOf() on the
 // thread that drives the synth (the feeder of the open MIDI device).
 
-#include <fluidsynth.h>
+#include "media/FluidLibrary.h"
 
 #include <memory>
 #include <string>
@@ -25,7 +27,12 @@ namespace media {
 
 class SynthHost {
 public:
-    explicit SynthHost(int sampleRate) : sampleRate_(sampleRate) {}
+    // `library` is FluidSynth's shared library, to be loaded by the first load.
+    explicit SynthHost(int sampleRate, std::string library = kFluidSynthLibrary)
+        : sampleRate_(sampleRate),
+          library_(std::move(library))
+    {
+    }
     ~SynthHost();
     SynthHost(const SynthHost&) = delete;
     SynthHost& operator=(const SynthHost&) = delete;
@@ -33,29 +40,30 @@ public:
     // Returns at once; does nothing once a load has started.
     void startLoad();
 
-    // The loaded synth, waiting for the load. Raises EMCIDeviceError when no
-    // SoundFont could be found or loaded.
+    // The loaded synth, waiting for the load. Raises EMCIDeviceError when
+    // FluidSynth or a SoundFont could not be found or loaded.
     fluid_synth_t* synth();
+
+    // FluidSynth's functions; valid once synth() has returned.
+    const FluidLibrary& fluid() const { return fluid_; }
 
     // Keeps the samples of the preset now selected on `channel` loaded.
     void keepPresetOf(int channel);
 
 private:
-    struct SettingsDeleter {
-        void operator()(fluid_settings_t* settings) const { delete_fluid_settings(settings); }
-    };
-    struct SynthDeleter {
-        void operator()(fluid_synth_t* synth) const { delete_fluid_synth(synth); }
-    };
-    using Settings = std::unique_ptr<fluid_settings_t, SettingsDeleter>;
-    using Synth = std::unique_ptr<fluid_synth_t, SynthDeleter>;
+    using Settings = std::unique_ptr<fluid_settings_t, FluidDeleter<fluid_settings_t>>;
+    using Synth = std::unique_ptr<fluid_synth_t, FluidDeleter<fluid_synth_t>>;
 
     void load();
+    Settings newSettings() const;
+    Synth newSynth(fluid_settings_t* settings) const;
     void loadKeeper(const std::string& soundFont);
 
     const int sampleRate_;
+    const std::string library_;
     bool started_ = false;
     std::thread loader_;
+    FluidLibrary fluid_;  // set by the loader
     // Each synth is declared after its settings, so that it goes first.
     Settings settings_;
     Synth synth_;
