@@ -1,43 +1,60 @@
 #include "ui/WindowBounds.h"
 
+#include "ui/X11FrameExtents.h"
+
+#include <QAbstractNativeEventFilter>
+#include <QCoreApplication>
 #include <QEvent>
 #include <QObject>
-#include <QPointer>
 #include <QTimer>
 #include <QWidget>
+#include <QWindow>
 
 namespace ui {
 namespace {
 
-// How long after the window is first shown a frame may still arrive; with
-// no window manager none ever does.
+// Without a window manager that announces frames, how long after the window
+// is first shown a frame may still arrive; with no window manager none ever does.
 constexpr int kFrameWaitMs = 2000;
 const char* const kWatchName = "tonvale-frame-watch";
 
+// On X11 the manager's announced frame, none until it has framed the window;
+// elsewhere the frame as Qt knows it.
 QMargins frameOf(const QWidget& window)
 {
+    if (const QWindow* handle = window.windowHandle()) {
+        if (const std::optional<QMargins> extents = x11::frameExtents(*handle)) return *extents;
+    }
     const QRect outer = window.frameGeometry();
     const QRect inner = window.geometry();
     return {inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
             outer.bottom() - inner.bottom()};
 }
 
+// Places the window's inside, so that its frame lies at the bounds. Setting
+// the inside itself leaves nothing to Qt's own idea of the frame.
 void apply(QWidget& window, const QRect& bounds, const QMargins& frame)
 {
-    window.move(bounds.topLeft());  // a window's position is its frame's
-    window.resize(bounds.width() - frame.left() - frame.right(),
-                  bounds.height() - frame.top() - frame.bottom());
+    window.setGeometry(bounds.marginsRemoved(frame));
 }
 
-// Applies the bounds again when the window's frame changes, until the frame
-// is known (or cannot come any more); then it goes.
-class FrameWatch : public QObject {
+// Applies the bounds again once the window's frame is known, and then goes.
+// On X11 that is when the manager announces the frame (the window may be
+// framed where it stands, with no move or resize for the program to see);
+// elsewhere when a move, resize or state change shows a frame.
+class FrameWatch : public QObject, public QAbstractNativeEventFilter {
 public:
-    FrameWatch(QWidget& window, const QRect& bounds) : QObject(&window), window_(window), bounds_(bounds)
+    FrameWatch(QWidget& window, const QRect& bounds)
+        : QObject(&window), window_(window), bounds_(bounds), announced_(x11::managerAnnouncesFrames())
     {
         setObjectName(QString::fromLatin1(kWatchName));
         window.installEventFilter(this);
+        if (announced_) QCoreApplication::instance()->installNativeEventFilter(this);
         if (window.isVisible()) startDeadline();
+    }
+    ~FrameWatch() override
+    {
+        if (announced_) QCoreApplication::instance()->removeNativeEventFilter(this);
     }
 
 protected:
@@ -52,27 +69,39 @@ protected:
         }
         return false;
     }
+    // UI thread: Qt hands native events to the filters as it dispatches them.
+    bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr*) override
+    {
+        const QWindow* handle = window_.windowHandle();
+        if (handle && x11::announcesFrameExtents(eventType, message, *handle)) settle();
+        return false;
+    }
 
 private:
     void check()
     {
-        const QMargins frame = frameOf(window_);
-        if (frame.isNull()) return;
-        apply(window_, bounds_, frame);
+        if (!frameOf(window_).isNull()) settle();
+    }
+    void settle()
+    {
+        apply(window_, bounds_, frameOf(window_));
         deleteLater();
     }
+    // A manager that announces frames announces each one, however long it
+    // takes; other frames may never come.
     void startDeadline()
     {
-        QTimer::singleShot(kFrameWaitMs, this, [this] { deleteLater(); });
+        if (!announced_) QTimer::singleShot(kFrameWaitMs, this, [this] { deleteLater(); });
     }
 
     QWidget& window_;
     QRect bounds_;
+    bool announced_;
 };
 
 }  // namespace
 
-QRect outerBounds(const QWidget& window) { return window.frameGeometry(); }
+QRect outerBounds(const QWidget& window) { return window.geometry().marginsAdded(frameOf(window)); }
 
 void setOuterBounds(QWidget& window, const QRect& bounds)
 {

@@ -4,24 +4,13 @@
 // TONVALE_EXPECT_FRAME=1 says that a window manager runs.
 
 #include "ui/WindowBounds.h"
+#include "AwaitFrame.h"
 #include "FormFixture.h"
 
 #include <QtTest>
 
+using ui::test::awaitFrame;
 using ui::test::FormFixture;
-
-namespace {
-
-bool frameExpected() { return qEnvironmentVariableIntValue("TONVALE_EXPECT_FRAME") == 1; }
-
-// Waits until the window manager has framed the window, when one runs.
-void awaitFrame(QWidget& window)
-{
-    QVERIFY(QTest::qWaitForWindowExposed(&window));
-    if (frameExpected()) QTRY_VERIFY(window.frameGeometry() != window.geometry());
-}
-
-}  // namespace
 
 class WindowBoundsTest : public QObject {
     Q_OBJECT

@@ -1,0 +1,85 @@
+#include "ui/X11FrameExtents.h"
+
+#include <QByteArray>
+#include <QGuiApplication>
+#include <QWindow>
+
+#include <xcb/xcb.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+
+namespace ui::x11 {
+namespace {
+
+xcb_connection_t* connection()
+{
+    const auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+    return x11 ? x11->connection() : nullptr;
+}
+
+struct FreeReply {
+    void operator()(void* reply) const { std::free(reply); }
+};
+template <typename Reply>
+using ReplyPtr = std::unique_ptr<Reply, FreeReply>;
+
+xcb_atom_t atomNamed(xcb_connection_t* c, const char* name)
+{
+    const ReplyPtr<xcb_intern_atom_reply_t> reply(
+        xcb_intern_atom_reply(c, xcb_intern_atom(c, false, static_cast<uint16_t>(std::strlen(name)), name), nullptr));
+    return reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
+}
+
+xcb_atom_t frameExtentsAtom(xcb_connection_t* c)
+{
+    static const xcb_atom_t atom = atomNamed(c, "_NET_FRAME_EXTENTS");
+    return atom;
+}
+
+// Up to `count` 32-bit items of a property; an empty reply when it is not set.
+ReplyPtr<xcb_get_property_reply_t> property(xcb_connection_t* c, xcb_window_t window, xcb_atom_t name,
+                                            xcb_atom_t type, uint32_t count)
+{
+    return ReplyPtr<xcb_get_property_reply_t>(
+        xcb_get_property_reply(c, xcb_get_property(c, false, window, name, type, 0, count), nullptr));
+}
+
+}  // namespace
+
+bool managerAnnouncesFrames()
+{
+    xcb_connection_t* c = connection();
+    if (!c) return false;
+    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
+    const auto supported = property(c, root, atomNamed(c, "_NET_SUPPORTED"), XCB_ATOM_ATOM, 4096);
+    if (!supported || supported->format != 32) return false;
+    const auto* atoms = static_cast<const xcb_atom_t*>(xcb_get_property_value(supported.get()));
+    const int count = xcb_get_property_value_length(supported.get()) / 4;
+    return std::find(atoms, atoms + count, frameExtentsAtom(c)) != atoms + count;
+}
+
+std::optional<QMargins> frameExtents(const QWindow& window)
+{
+    xcb_connection_t* c = connection();
+    if (!c || !window.handle()) return std::nullopt;
+    const auto extents = property(c, static_cast<xcb_window_t>(window.winId()), frameExtentsAtom(c), XCB_ATOM_CARDINAL, 4);
+    if (!extents || extents->format != 32 || xcb_get_property_value_length(extents.get()) != 16) return QMargins();
+    // In the property's order: left, right, top, bottom.
+    const auto* value = static_cast<const uint32_t*>(xcb_get_property_value(extents.get()));
+    return QMargins(int(value[0]), int(value[2]), int(value[1]), int(value[3]));
+}
+
+bool announcesFrameExtents(const QByteArray& eventType, void* message, const QWindow& window)
+{
+    xcb_connection_t* c = connection();
+    if (!c || !window.handle() || eventType != "xcb_generic_event_t") return false;
+    const auto* event = static_cast<const xcb_generic_event_t*>(message);
+    if ((event->response_type & 0x7f) != XCB_PROPERTY_NOTIFY) return false;
+    const auto* notify = reinterpret_cast<const xcb_property_notify_event_t*>(event);
+    return notify->window == static_cast<xcb_window_t>(window.winId()) && notify->atom == frameExtentsAtom(c);
+}
+
+}  // namespace ui::x11
