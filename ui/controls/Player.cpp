@@ -1,6 +1,7 @@
 #include "ui/controls/Player.h"
 
 #include <QMetaObject>
+#include <QTimer>
 
 #include <algorithm>
 #include <array>
@@ -45,9 +46,15 @@ void Player::setTimeFormat(TimeFormat format)
     }
 }
 
+// The load starts when the event loop next runs, once: asked for while the
+// window is being shown (a list named on the command line), it would
+// otherwise compete with the window's first map. An Open of a MIDI file
+// before then starts the load itself.
 void Player::prepareFor(std::string_view path)
 {
-    if (namedAsMidi(path)) engine_.startSoundFontLoad();
+    if (soundFontAsked_ || !namedAsMidi(path)) return;
+    soundFontAsked_ = true;
+    QTimer::singleShot(0, this, [this] { engine_.startSoundFontLoad(); });
 }
 
 // UI thread, from the event loop: judged now, not when the play ended.

@@ -61,8 +61,8 @@ public:
     // The result of the last completion notice, judged when it was delivered.
     media::NoticeResult NotifyValue() const { return notifyValue_; }
 
-    // Starts loading the SoundFont in the background when `path` is named as
-    // a MIDI file; returns at once.
+    // Starts loading the SoundFont in the background, from the event loop,
+    // when `path` is named as a MIDI file; returns at once.
     void prepareFor(std::string_view path);
 
     // Notices posted to the event loop and not yet delivered; any thread.
@@ -72,6 +72,7 @@ public:
 private:
     void deliver(const media::Notice& notice);
 
+    bool soundFontAsked_ = false;  // the load's start is posted or done
     media::NoticeResult notifyValue_ = media::NoticeResult::Successful;
     std::atomic<int> posted_{0};
     media::MediaPlayer engine_;
