@@ -7,6 +7,9 @@
 #
 #   player_e2e.sh PLAYER TONVALE-E2E
 #
+# E2E_TRACE=1 traces every command; E2E_SHOT=FILE.png keeps a picture of the
+# screen at a failure (ImageMagick's import) and lists the windows shown.
+#
 # 1. Started with a list of three tones on the command line; Play plays the
 #    three in turn and the list ends: the capture holds exactly the three, in
 #    order, each at its length, the advances without a long silence; the
@@ -34,12 +37,22 @@ trap cleanup EXIT
 fail() {
   echo "FAIL: $*"
   # E2E_SHOT=FILE.png keeps a picture of the screen as it was (needs ImageMagick's import).
-  [ -n "${E2E_SHOT:-}" ] && [ -n "${DISPLAY:-}" ] && import -window root "$E2E_SHOT"
+  [ -n "${E2E_SHOT:-}" ] && [ -n "${DISPLAY:-}" ] && import -window root "$E2E_SHOT" && xdotool search --onlyvisible --class . | while read -r w; do echo "window $w pid $(xdotool getwindowpid $w 2>&1) $(xdotool getwindowname $w)"; done; echo "player $player_pid"
   local log
   for log in "$work/player.log" "$work/xvfb.log"; do
     [ -s "$log" ] && { echo "--- $(basename "$log")"; cat "$log"; }
   done
   exit 1
+}
+
+# await_quietly SECONDS COMMAND...: as await, but only says whether COMMAND succeeded in time.
+await_quietly() {
+  local deadline=$((SECONDS + $1))
+  shift
+  until "$@"; do
+    [ "$SECONDS" -lt "$deadline" ] || return 1
+    sleep 0.05
+  done
 }
 
 # ended PID: the process has ended (a child that ended stays a zombie until waited for).
@@ -110,10 +123,17 @@ time_idle_in_aqua() { read -r _ yellow aqua < <(time_shown) && [ "$yellow" -eq 0
 tracks_heard() { "$tool" count "$work/capture.raw" 2>/dev/null || echo 0; }
 at_least_tracks() { [ "$(tracks_heard)" -ge "$1" ]; }
 popup_menu() { player_windows | grep -vx "$window"; }
-# popup_item N: the pop-up menu opened over the notice label, then its Nth item by the arrow keys.
+# popup_item N: the pop-up menu opened over the notice label, then its Nth
+# item by the arrow keys. A right press that comes while Qt still holds the
+# pointer grab of a popup just closed (the file dialog's completer) only ends
+# that grab; as a user would, click again when no menu opened.
 popup_item() {
-  click 150 58 3
-  await 5 "the pop-up menu did not open" shown popup_menu
+  local try
+  for try in 1 2 3; do
+    click 150 58 3
+    await_quietly 2 shown popup_menu && break
+  done
+  await 1 "the pop-up menu did not open" shown popup_menu
   local n
   for ((n = 0; n < $1; ++n)); do xdotool key Down; done
   xdotool key Return
