@@ -33,7 +33,8 @@ extern "C" void onTerminate(int)
 CloseRequests::CloseRequests(QWidget& window) : window_(window)
 {
     if (signalPipe[0] != -1) throw std::logic_error("SIGTERM is already turned into close requests");
-    if (pipe2(signalPipe, O_CLOEXEC | O_NONBLOCK) != 0) throw std::system_error(errno, std::generic_category(), "pipe2");
+    if (pipe2(signalPipe, O_CLOEXEC | O_NONBLOCK) != 0)
+        throw std::system_error(errno, std::generic_category(), "pipe2");
     signalNotifier_ = std::make_unique<QSocketNotifier>(signalPipe[0], QSocketNotifier::Read);
     connect(signalNotifier_.get(), &QSocketNotifier::activated, this, &CloseRequests::onTerminateSignal);
 
@@ -43,7 +44,8 @@ CloseRequests::CloseRequests(QWidget& window) : window_(window)
     action.sa_flags = SA_RESTART;
     sigaction(SIGTERM, &action, nullptr);
 
-    connect(qGuiApp, &QGuiApplication::commitDataRequest, this, &CloseRequests::onCommitData, Qt::DirectConnection);
+    connect(qGuiApp, &QGuiApplication::commitDataRequest, this, &CloseRequests::onCommitData,
+            Qt::DirectConnection);
 }
 
 CloseRequests::~CloseRequests()
@@ -66,8 +68,7 @@ bool CloseRequests::requestClose()
 void CloseRequests::onTerminateSignal()
 {
     char wakes[64];
-    while (read(signalPipe[0], wakes, sizeof wakes) > 0) {
-    }
+    while (read(signalPipe[0], wakes, sizeof wakes) > 0) {}
     requestClose();
 }
 

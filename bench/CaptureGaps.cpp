@@ -16,7 +16,8 @@ std::vector<Gap> gapsBetweenSound(const std::string& capturePath, float threshol
     float frame[2];
     for (int64_t index = 0; in.read(reinterpret_cast<char*>(frame), sizeof frame); ++index) {
         if (std::fabs(frame[0]) <= threshold && std::fabs(frame[1]) <= threshold) continue;
-        if (lastSounding && index > *lastSounding + 1) gaps.push_back({*lastSounding + 1, index - *lastSounding - 1});
+        if (lastSounding && index > *lastSounding + 1)
+            gaps.push_back({*lastSounding + 1, index - *lastSounding - 1});
         lastSounding = index;
     }
     return gaps;

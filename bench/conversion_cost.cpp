@@ -59,7 +59,8 @@ void renderThroughSource(const std::string& path)
     const auto source = media::openMediaSource(path, synth);
     std::vector<float> block(size_t{kChunkFrames} * media::kOutputChannels);
     for (int done = 0; done < kOutputFrames; done += kChunkFrames) {
-        if (source->render(block.data(), kChunkFrames) < kChunkFrames) throw std::runtime_error(path + " is too short");
+        if (source->render(block.data(), kChunkFrames) < kChunkFrames)
+            throw std::runtime_error(path + " is too short");
     }
 }
 
@@ -72,7 +73,8 @@ std::vector<float> readInput(const std::string& path)
     const sf_count_t read = sf_readf_float(file, samples.data(), kInputRate * kSeconds);
     const bool fits = info.samplerate == kInputRate && info.channels == media::kOutputChannels;
     sf_close(file);
-    if (!fits || read != kInputRate * kSeconds) throw std::runtime_error(path + " is not 60 s of 44.1 kHz stereo");
+    if (!fits || read != kInputRate * kSeconds)
+        throw std::runtime_error(path + " is not 60 s of 44.1 kHz stereo");
     return samples;
 }
 
@@ -82,16 +84,18 @@ void convertWithResampler(const std::vector<float>& input)
     std::vector<float> out(size_t{kChunkFrames} * media::kOutputChannels);
     const size_t frames = input.size() / media::kOutputChannels;
     for (size_t at = 0; at < frames;) {
-        at += resampler.process(input.data() + at * media::kOutputChannels, std::min<size_t>(kChunkFrames, frames - at),
-                                out.data(), kChunkFrames).consumed;
+        at += resampler
+                  .process(input.data() + at * media::kOutputChannels,
+                           std::min<size_t>(kChunkFrames, frames - at), out.data(), kChunkFrames)
+                  .consumed;
     }
     while (resampler.drain(out.data(), kChunkFrames) > 0) {}
 }
 
 void convertWithSdl(const std::vector<float>& input)
 {
-    SDL_AudioStream* stream = SDL_NewAudioStream(AUDIO_F32SYS, media::kOutputChannels, kInputRate, AUDIO_F32SYS,
-                                                 media::kOutputChannels, media::kOutputRate);
+    SDL_AudioStream* stream = SDL_NewAudioStream(AUDIO_F32SYS, media::kOutputChannels, kInputRate,
+                                                 AUDIO_F32SYS, media::kOutputChannels, media::kOutputRate);
     if (!stream) throw std::runtime_error(SDL_GetError());
     std::vector<float> out(size_t{kChunkFrames} * media::kOutputChannels * 2);
     constexpr int kChunkBytes = kChunkFrames * media::kOutputChannels * sizeof(float);
@@ -105,15 +109,18 @@ void convertWithSdl(const std::vector<float>& input)
 void run(const std::string& path)
 {
     const auto source = bench::summarize(msPerSecond([&] { renderThroughSource(path); }));
-    bench::printRow("WAV render CPU per s of audio, 44.1 kHz stereo to 48 kHz (median of 5)", source.median, "ms");
+    bench::printRow("WAV render CPU per s of audio, 44.1 kHz stereo to 48 kHz (median of 5)", source.median,
+                    "ms");
 
     const std::vector<float> input = readInput(path);
     const auto ours = bench::summarize(msPerSecond([&] { convertWithResampler(input); }));
     const auto sdl = bench::summarize(msPerSecond([&] { convertWithSdl(input); }));
-    bench::printRow("rate conversion CPU per s of audio, libsoxr HQ vs SDL in 1024-frame chunks (median of 5)",
-                    ours.median, "ms", bench::Reference{bench::Against::Peer, sdl.median});
-    std::fprintf(stderr, "conversion per s of audio, min / max of 5: source %.3f / %.3f ms, libsoxr %.3f / %.3f ms, "
-                         "SDL %.3f / %.3f ms\n",
+    bench::printRow(
+        "rate conversion CPU per s of audio, libsoxr HQ vs SDL in 1024-frame chunks (median of 5)",
+        ours.median, "ms", bench::Reference{bench::Against::Peer, sdl.median});
+    std::fprintf(stderr,
+                 "conversion per s of audio, min / max of 5: source %.3f / %.3f ms, libsoxr %.3f / %.3f ms, "
+                 "SDL %.3f / %.3f ms\n",
                  source.min, source.max, ours.min, ours.max, sdl.min, sdl.max);
 }
 
@@ -121,5 +128,6 @@ void run(const std::string& path)
 
 int main(int argc, char** argv)
 {
-    return bench::runMain(argc, argv, "bench_conversion_cost WAV", 1, 1, [](const bench::Args& a) { run(a[0]); });
+    return bench::runMain(argc, argv, "bench_conversion_cost WAV", 1, 1,
+                          [](const bench::Args& a) { run(a[0]); });
 }

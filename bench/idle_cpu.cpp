@@ -52,7 +52,8 @@ void reportIdle(const std::string& after)
     std::this_thread::sleep_for(kIdle - kOutputOpen);
     const double end = processCpuMs();
     const bench::Reference target{bench::Against::Target, kTargetMsPerSecond};
-    bench::printRow("idle CPU after " + after + ", 0-10 s", (end - start) / double(kIdle.count()), "ms/s", target);
+    bench::printRow("idle CPU after " + after + ", 0-10 s", (end - start) / double(kIdle.count()), "ms/s",
+                    target);
     bench::printRow("idle CPU after " + after + ", 2-10 s (output closed)",
                     (end - outputClosed) / double((kIdle - kOutputOpen).count()), "ms/s", target);
 }

@@ -29,7 +29,8 @@ void reportOpens(const std::string& what, const std::vector<double>& ms)
 {
     const bench::Summary s = bench::summarize(ms);
     const bench::Reference target{bench::Against::Target, kTargetMs};
-    bench::printRow("open, " + what + " (median of " + std::to_string(ms.size()) + ")", s.median, "ms", target);
+    bench::printRow("open, " + what + " (median of " + std::to_string(ms.size()) + ")", s.median, "ms",
+                    target);
     bench::printRow("open, " + what + " (max)", s.max, "ms", target);
 }
 

@@ -38,7 +38,8 @@ double peakResidentMb()
 void resetPeakResident()
 {
     std::ofstream clearRefs("/proc/self/clear_refs");
-    if (!(clearRefs << "5" << std::flush)) throw std::runtime_error("cannot reset VmHWM through /proc/self/clear_refs");
+    if (!(clearRefs << "5" << std::flush))
+        throw std::runtime_error("cannot reset VmHWM through /proc/self/clear_refs");
 }
 
 // The idle player: made, SoundFont loaded by a MIDI open, closed again.
@@ -56,7 +57,8 @@ void streamToEnd(harness::PulledPlayer& pulled, const std::string& wav)
     const bench::Stopwatch watch;
     player.play();
     pulled.pullToEnd([](const float*, int) {});  // heard by nobody: only the memory counts
-    std::fprintf(stderr, "streamed %u s of WAV in %.1f s\n", player.length() / 1000, watch.elapsedMs() / 1000);
+    std::fprintf(stderr, "streamed %u s of WAV in %.1f s\n", player.length() / 1000,
+                 watch.elapsedMs() / 1000);
     player.close();
 }
 
@@ -85,7 +87,8 @@ double peakMbInChild(const std::function<void()>& job)
     close(fds[0]);
     int status = 0;
     waitpid(pid, &status, 0);
-    if (!read_ || !WIFEXITED(status) || WEXITSTATUS(status) != 0) throw std::runtime_error("a measuring child failed");
+    if (!read_ || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        throw std::runtime_error("a measuring child failed");
     return mb;
 }
 
@@ -102,7 +105,8 @@ void run(const std::string& midi, const std::string& wav)
     });
     bench::printRow("peak RSS, idle player (SoundFont loaded)", idle, "MB");
     bench::printRow("peak RSS, after streaming 1-hour WAV", streaming, "MB");
-    bench::printRow("peak RSS, streaming - idle", streaming - idle, "MB", bench::Reference{bench::Against::Target, kTargetMb});
+    bench::printRow("peak RSS, streaming - idle", streaming - idle, "MB",
+                    bench::Reference{bench::Against::Target, kTargetMb});
 }
 
 }  // namespace

@@ -28,14 +28,16 @@ std::string baseName(const std::string& path)
 
 bench::ChildUsage ours(const std::string& probe, const std::string& media, const std::string& soundFont)
 {
-    return bench::runChild({probe, "--play", media}, {"SDL_AUDIODRIVER=dummy", "TONVALE_SOUNDFONT=" + soundFont});
+    return bench::runChild({probe, "--play", media},
+                           {"SDL_AUDIODRIVER=dummy", "TONVALE_SOUNDFONT=" + soundFont});
 }
 
-void report(const std::string& what, const bench::ChildUsage& us, const bench::ChildUsage& peer, const char* cpuGoal,
-            const char* memoryGoal)
+void report(const std::string& what, const bench::ChildUsage& us, const bench::ChildUsage& peer,
+            const char* cpuGoal, const char* memoryGoal)
 {
-    std::fprintf(stderr, "%s: ours %.2f s CPU, %.1f MB, %ld wake-ups; peer %.2f s CPU, %.1f MB, %ld wake-ups\n",
-                 what.c_str(), us.cpuSeconds, us.peakMb, us.wakeUps, peer.cpuSeconds, peer.peakMb, peer.wakeUps);
+    std::fprintf(
+        stderr, "%s: ours %.2f s CPU, %.1f MB, %ld wake-ups; peer %.2f s CPU, %.1f MB, %ld wake-ups\n",
+        what.c_str(), us.cpuSeconds, us.peakMb, us.wakeUps, peer.cpuSeconds, peer.peakMb, peer.wakeUps);
     const bench::Against peerKind = bench::Against::Peer;
     bench::printRow(what + " CPU user+sys (goal ratio " + cpuGoal + ")", us.cpuSeconds, "s",
                     bench::Reference{peerKind, peer.cpuSeconds});
@@ -50,16 +52,17 @@ void run(const bench::Args& args)
     const std::string& midi = args[2];
     const bench::Args soundFonts(args.begin() + 3, args.end());
 
-    const bench::ChildUsage mpv = bench::runChild({"mpv", "--no-config", "--no-video", "--ao=null", "--really-quiet", wav});
+    const bench::ChildUsage mpv =
+        bench::runChild({"mpv", "--no-config", "--no-video", "--ao=null", "--really-quiet", wav});
     for (const std::string& sf : soundFonts) {
-        report("WAV 60 s real time vs mpv, " + baseName(sf) + " installed", ours(probe, wav, sf), mpv, "<= 0.25",
-               "<= 0.5");
+        report("WAV 60 s real time vs mpv, " + baseName(sf) + " installed", ours(probe, wav, sf), mpv,
+               "<= 0.25", "<= 0.5");
     }
     for (const std::string& sf : soundFonts) {
         const bench::ChildUsage fluidsynth =
             bench::runChild({"fluidsynth", "-a", "sdl2", "-i", "-q", "-r", "48000", sf, midi}, kDummyAudio);
-        report("MIDI 60 s real time vs fluidsynth -a sdl2, " + baseName(sf), ours(probe, midi, sf), fluidsynth, "<= 1",
-               "<= 0.5 with FluidR3_GM");
+        report("MIDI 60 s real time vs fluidsynth -a sdl2, " + baseName(sf), ours(probe, midi, sf),
+               fluidsynth, "<= 1", "<= 0.5 with FluidR3_GM");
     }
 }
 

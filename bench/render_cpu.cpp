@@ -31,7 +31,8 @@ double wavSeconds(const std::string& path)
     return double(info.frames) / info.samplerate;
 }
 
-void run(const std::string& probe, const std::string& soundFont, const std::string& midi, const std::string& outDir)
+void run(const std::string& probe, const std::string& soundFont, const std::string& midi,
+         const std::string& outDir)
 {
     // The probe finds its SoundFont here; the peer is given it on its command line.
     setenv("TONVALE_SOUNDFONT", soundFont.c_str(), 1);
@@ -44,12 +45,14 @@ void run(const std::string& probe, const std::string& soundFont, const std::stri
     for (int i = 0; i < kRuns; ++i) {
         oursCpu.push_back(bench::runChild(ours).cpuSeconds);
         peerCpu.push_back(bench::runChild(peer).cpuSeconds);
-        std::fprintf(stderr, "render run %d: ours %.2f s, peer %.2f s CPU\n", i + 1, oursCpu.back(), peerCpu.back());
+        std::fprintf(stderr, "render run %d: ours %.2f s, peer %.2f s CPU\n", i + 1, oursCpu.back(),
+                     peerCpu.back());
     }
     using bench::Against;
     bench::printRow("render CPU, user+sys (median of 3)", bench::summarize(oursCpu).median, "s",
                     bench::Reference{Against::Peer, bench::summarize(peerCpu).median});
-    bench::printRow("rendered length", wavSeconds(oursOut), "s", bench::Reference{Against::Peer, wavSeconds(peerOut)});
+    bench::printRow("rendered length", wavSeconds(oursOut), "s",
+                    bench::Reference{Against::Peer, wavSeconds(peerOut)});
 }
 
 }  // namespace

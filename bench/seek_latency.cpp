@@ -42,8 +42,8 @@ void run(const std::string& midi)
     }
     const bench::Summary s = bench::summarize(ms);
     const bench::Reference target{bench::Against::Target, kTargetMs};
-    bench::printRow("seek+play, " + std::to_string(player.length() / 60000) + "-min many-tempo MIDI (median of " +
-                        std::to_string(kSeeks) + ")",
+    bench::printRow("seek+play, " + std::to_string(player.length() / 60000) +
+                        "-min many-tempo MIDI (median of " + std::to_string(kSeeks) + ")",
                     s.median, "ms", target);
     bench::printRow("seek+play (max)", s.max, "ms", target);
 }
@@ -52,5 +52,6 @@ void run(const std::string& midi)
 
 int main(int argc, char** argv)
 {
-    return bench::runMain(argc, argv, "bench_seek_latency MIDI", 1, 1, [](const bench::Args& a) { run(a[0]); });
+    return bench::runMain(argc, argv, "bench_seek_latency MIDI", 1, 1,
+                          [](const bench::Args& a) { run(a[0]); });
 }

@@ -36,7 +36,8 @@ void awaitSuccessfulEnd(const media::MediaPlayer& player, media::NoticeQueue& qu
         if (!notice) throw std::runtime_error("no notice of a track's end");
         const media::NoticeResult result = player.judge(*notice);
         if (result == media::NoticeResult::Successful) return;
-        if (result == media::NoticeResult::Failure) throw std::runtime_error("the output failed during a track");
+        if (result == media::NoticeResult::Failure)
+            throw std::runtime_error("the output failed during a track");
     }
 }
 
@@ -69,7 +70,8 @@ void report(const std::vector<bench::Gap>& gaps, int periodFrames)
     }
     std::fprintf(stderr, "\n");
     if (gaps.size() != kTransitions) {
-        std::fprintf(stderr, "warning: %zu silences for %d transitions (dropouts inside tracks?)\n", gaps.size(), kTransitions);
+        std::fprintf(stderr, "warning: %zu silences for %d transitions (dropouts inside tracks?)\n",
+                     gaps.size(), kTransitions);
     }
     const bench::Summary s = bench::summarize(frames);
     const bench::Reference period{bench::Against::Target, double(periodFrames)};

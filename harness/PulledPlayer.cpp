@@ -23,7 +23,8 @@ PulledPlayer::PulledPlayer(media::SourceOpener openSource)
     : output(std::make_shared<media::PulledOutput>()),
       player(
           [this] {
-              if (refuseOutputs) throw media::EMCIDeviceError("No audio output could be opened: refused by the test");
+              if (refuseOutputs)
+                  throw media::EMCIDeviceError("No audio output could be opened: refused by the test");
               ++outputsOpened;
               if (output->lost()) output = std::make_shared<media::PulledOutput>();
               return std::shared_ptr<media::AudioOutput>(output);
@@ -57,7 +58,9 @@ void PulledPlayer::pullToEnd(const std::function<void(const float* frames, int c
 std::vector<float> PulledPlayer::pullToEnd()
 {
     std::vector<float> all;
-    pullToEnd([&](const float* frames, int count) { all.insert(all.end(), frames, frames + count * media::kOutputChannels); });
+    pullToEnd([&](const float* frames, int count) {
+        all.insert(all.end(), frames, frames + count * media::kOutputChannels);
+    });
     return all;
 }
 

@@ -24,7 +24,10 @@ public:
         return media::NoticeQueue::next(within);
     }
     // True when no notice comes within a short while.
-    bool staysQuiet(std::chrono::milliseconds within = std::chrono::milliseconds(300)) { return !next(within); }
+    bool staysQuiet(std::chrono::milliseconds within = std::chrono::milliseconds(300))
+    {
+        return !next(within);
+    }
 };
 
 // The output is made afresh when the player asks for one after it was lost;

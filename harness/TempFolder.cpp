@@ -14,7 +14,8 @@ namespace harness {
 TempFolder::TempFolder()
 {
     std::string pattern = (std::filesystem::temp_directory_path() / "tonvale-test-XXXXXX").string();
-    if (!::mkdtemp(pattern.data())) throw std::runtime_error("cannot make a temporary folder from " + pattern);
+    if (!::mkdtemp(pattern.data()))
+        throw std::runtime_error("cannot make a temporary folder from " + pattern);
     path_ = pattern;
 }
 
@@ -28,7 +29,8 @@ std::string TempFolder::path(const std::string& name) const { return (path_ / na
 
 std::string TempFolder::write(const std::string& name, std::string_view bytes) const
 {
-    std::ofstream(path(name), std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    std::ofstream(path(name), std::ios::binary)
+        .write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     return path(name);
 }
 
@@ -40,7 +42,8 @@ std::string TempFolder::socket(const std::string& name) const
     if (where.size() >= sizeof address.sun_path) return {};
     where.copy(address.sun_path, sizeof address.sun_path - 1);
     const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
-    const bool bound = fd >= 0 && ::bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
+    const bool bound =
+        fd >= 0 && ::bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
     if (fd >= 0) ::close(fd);
     return bound ? where : std::string();
 }

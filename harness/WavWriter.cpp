@@ -11,7 +11,8 @@
 namespace harness {
 
 WavWriter::WavWriter(const std::string& path, int rate, int channels, int format, OutOfRange outOfRange)
-    : path_(path), file_(nullptr, sf_close)
+    : path_(path),
+      file_(nullptr, sf_close)
 {
     SF_INFO info{};
     info.samplerate = rate;
@@ -44,7 +45,8 @@ SampleAt quadratureTone(int rate, double hz, double amplitude)
     };
 }
 
-void writeWav(const std::string& path, int rate, int channels, int format, int64_t frames, const SampleAt& sample)
+void writeWav(const std::string& path, int rate, int channels, int format, int64_t frames,
+              const SampleAt& sample)
 {
     WavWriter writer(path, rate, channels, format);
     constexpr int64_t kBlock = 16384;
@@ -52,7 +54,8 @@ void writeWav(const std::string& path, int rate, int channels, int format, int64
     for (int64_t start = 0; start < frames; start += kBlock) {
         const int64_t count = std::min(kBlock, frames - start);
         for (int64_t f = 0; f < count; ++f) {
-            for (int c = 0; c < channels; ++c) block[static_cast<size_t>(f * channels + c)] = sample(start + f, c);
+            for (int c = 0; c < channels; ++c)
+                block[static_cast<size_t>(f * channels + c)] = sample(start + f, c);
         }
         writer.write(block.data(), count);
     }

@@ -19,7 +19,8 @@ public:
 
     // `format` is libsndfile's sub-format (SF_FORMAT_PCM_16, SF_FORMAT_FLOAT,
     // ...). Throws std::runtime_error.
-    WavWriter(const std::string& path, int rate, int channels, int format, OutOfRange outOfRange = OutOfRange::Wrap);
+    WavWriter(const std::string& path, int rate, int channels, int format,
+              OutOfRange outOfRange = OutOfRange::Wrap);
     ~WavWriter();
     WavWriter(const WavWriter&) = delete;
     WavWriter& operator=(const WavWriter&) = delete;
@@ -41,6 +42,7 @@ using SampleAt = std::function<double(int64_t frame, int channel)>;
 SampleAt quadratureTone(int rate, double hz, double amplitude);
 
 // Writes `frames` frames of `sample` at `rate` to `path`. Throws std::runtime_error.
-void writeWav(const std::string& path, int rate, int channels, int format, int64_t frames, const SampleAt& sample);
+void writeWav(const std::string& path, int rate, int channels, int format, int64_t frames,
+              const SampleAt& sample);
 
 }  // namespace harness

@@ -23,7 +23,10 @@ public:
     }
 
     size_t capacity() const { return frames_; }
-    size_t readable() const { return write_.load(std::memory_order_acquire) - read_.load(std::memory_order_acquire); }
+    size_t readable() const
+    {
+        return write_.load(std::memory_order_acquire) - read_.load(std::memory_order_acquire);
+    }
     size_t writable() const { return frames_ - readable(); }
 
     // Producer side.

@@ -17,9 +17,9 @@
 namespace media {
 
 struct HandOff {
-    int64_t mediaFrames = 0;  // media frames handed over since the reposition
-    int lastPeriod = 0;       // frames asked for by the last fill
-    int lastMedia = 0;        // media frames in the last fill (the rest was silence)
+    int64_t mediaFrames = 0;                     // media frames handed over since the reposition
+    int lastPeriod = 0;                          // frames asked for by the last fill
+    int lastMedia = 0;                           // media frames in the last fill (the rest was silence)
     std::chrono::steady_clock::time_point at{};  // when the last fill ran
 };
 

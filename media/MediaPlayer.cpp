@@ -34,7 +34,8 @@ MediaPlayer::MediaPlayer(OutputFactory outputFactory, SourceOpener openSource)
       synth_(std::make_shared<SynthHost>(kOutputRate)),
       signal_(std::make_shared<WatchSignal>())
 {
-    if (!openSource_) openSource_ = [synth = synth_](const std::string& path) { return openMediaSource(path, *synth); };
+    if (!openSource_)
+        openSource_ = [synth = synth_](const std::string& path) { return openMediaSource(path, *synth); };
     watcher_ = std::thread([this] { watch(); });
 }
 
@@ -100,14 +101,9 @@ void MediaPlayer::pause()
 {
     requireOpen();
     switch (currentState()) {
-    case State::Playing:
-        send(detachAs(NoticeResult::Aborted, State::Paused));
-        break;
-    case State::Paused:
-        send(startPlay());
-        break;
-    default:
-        break;
+    case State::Playing: send(detachAs(NoticeResult::Aborted, State::Paused)); break;
+    case State::Paused: send(startPlay()); break;
+    default: break;
     }
 }
 
@@ -164,7 +160,8 @@ NoticeResult MediaPlayer::judge(const Notice& notice) const
 {
     std::lock_guard lock(mutex_);
     if (notice.result != NoticeResult::Successful || notice.generation == generation_) return notice.result;
-    if (generation_ - notice.generation < endedAs_.size()) return endedAs_[notice.generation % endedAs_.size()];
+    if (generation_ - notice.generation < endedAs_.size())
+        return endedAs_[notice.generation % endedAs_.size()];
     return NoticeResult::Aborted;
 }
 

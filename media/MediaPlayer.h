@@ -141,13 +141,13 @@ private:
     mutable std::mutex mutex_;
     std::unique_ptr<Stream> stream_;
     std::shared_ptr<AudioOutput> output_;  // none until needed, and after a while idle
-    bool feedAttached_ = false;           // the stream is the output's feed
-    int periodFrames_ = 1024;             // of the last output opened
+    bool feedAttached_ = false;            // the stream is the output's feed
+    int periodFrames_ = 1024;              // of the last output opened
     State state_ = State::Closed;
     uint64_t generation_ = 0;
-    uint64_t cue_ = 0;             // the start the open stream plays from
-    uint32_t stoppedAtMs_ = 0;     // position while Stopped
-    Clock::time_point idleSince_;  // when the state last left Playing
+    uint64_t cue_ = 0;                        // the start the open stream plays from
+    uint32_t stoppedAtMs_ = 0;                // position while Stopped
+    Clock::time_point idleSince_;             // when the state last left Playing
     std::array<NoticeResult, 64> endedAs_{};  // how recent plays were cut short
     NoticeSink sink_;
     bool quit_ = false;

@@ -67,7 +67,8 @@ regularfile::UniqueFd openRegularFile(const std::string& path)
 
 std::vector<uint8_t> readWhole(int fd, const std::string& path)
 {
-    return inOurWords(path, [&] { return regularfile::readWhole<std::vector<uint8_t>>(fd, kLargestMidiFile); });
+    return inOurWords(path,
+                      [&] { return regularfile::readWhole<std::vector<uint8_t>>(fd, kLargestMidiFile); });
 }
 
 bool startsLikeMidi(int fd)

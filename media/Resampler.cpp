@@ -20,7 +20,8 @@ Resampler::Resampler(double inputRate, double outputRate, int channels)
     // One thread: the conversion runs on the caller's thread and starts no workers.
     const soxr_runtime_spec_t runtime = soxr_runtime_spec(1);
     soxr_error_t error = nullptr;
-    soxr_.reset(soxr_create(inputRate, outputRate, static_cast<unsigned>(channels), &error, &io, &quality, &runtime));
+    soxr_.reset(
+        soxr_create(inputRate, outputRate, static_cast<unsigned>(channels), &error, &io, &quality, &runtime));
     check(error);
     if (!soxr_) check("no resampler was made");
 }

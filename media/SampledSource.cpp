@@ -30,10 +30,15 @@ using SndfileHandle = std::unique_ptr<SNDFILE, SndfileClose>;
 // run on the feeder thread.
 class SampledSource : public Source {
 public:
-    SampledSource(regularfile::UniqueFd fd, SndfileHandle file, const SF_INFO& info, std::optional<Resampler> resampler)
-        : fd_(std::move(fd)), file_(std::move(file)), info_(info), resampler_(std::move(resampler))
+    SampledSource(regularfile::UniqueFd fd, SndfileHandle file, const SF_INFO& info,
+                  std::optional<Resampler> resampler)
+        : fd_(std::move(fd)),
+          file_(std::move(file)),
+          info_(info),
+          resampler_(std::move(resampler))
     {
-        if (info_.channels != kOutputChannels) fileFrames_.resize(static_cast<size_t>(kReadFrames * info_.channels));
+        if (info_.channels != kOutputChannels)
+            fileFrames_.resize(static_cast<size_t>(kReadFrames * info_.channels));
         if (resampler_) pending_.resize(static_cast<size_t>(kReadFrames * kOutputChannels));
     }
 
@@ -47,7 +52,8 @@ public:
 
     void seekMs(uint32_t ms) override
     {
-        const sf_count_t frame = std::min<sf_count_t>(static_cast<sf_count_t>(ms) * info_.samplerate / 1000, info_.frames);
+        const sf_count_t frame =
+            std::min<sf_count_t>(static_cast<sf_count_t>(ms) * info_.samplerate / 1000, info_.frames);
         sf_seek(file_.get(), frame, SEEK_SET);  // a file that cannot seek stays where it is
         // The resampler starts afresh from the new place, as at the start of the file.
         if (resampler_) resampler_->clear();
@@ -80,7 +86,8 @@ private:
         while (done < frames) {
             const sf_count_t asked = std::min(frames - done, kReadFrames);
             const sf_count_t got = sf_readf_float(file_.get(), fileFrames_.data(), asked);
-            mixToStereo(fileFrames_.data(), info_.channels, out + done * kOutputChannels, static_cast<size_t>(got));
+            mixToStereo(fileFrames_.data(), info_.channels, out + done * kOutputChannels,
+                        static_cast<size_t>(got));
             done += got;
             if (got < asked) break;
         }
@@ -134,8 +141,8 @@ std::unique_ptr<Source> openSampledSource(int descriptor, const std::string& pat
         fail(path, std::string("cannot be played: ") + (text && *text ? text : kUnknownErrorText));
     }
     if (info.channels < 1 || info.channels > kMostChannels || info.samplerate < 1) {
-        fail(path, "has " + std::to_string(info.channels) + " channels at " + std::to_string(info.samplerate) +
-                       " Hz, which this player cannot play");
+        fail(path, "has " + std::to_string(info.channels) + " channels at " +
+                       std::to_string(info.samplerate) + " Hz, which this player cannot play");
     }
     // Wave files hold integers scaled to [-1, 1]; keep them there as floats.
     sf_command(file.get(), SFC_SET_NORM_FLOAT, nullptr, SF_TRUE);

@@ -23,7 +23,8 @@ constexpr Uint16 kWantedPeriodFrames = 2048;  // about 43 ms; the device may gra
 
 [[noreturn]] void raise(const std::string& reason)
 {
-    throw EMCIDeviceError("No audio output could be opened: " + (reason.empty() ? kUnknownErrorText : reason));
+    throw EMCIDeviceError("No audio output could be opened: " +
+                          (reason.empty() ? kUnknownErrorText : reason));
 }
 
 // SDL's audio subsystem, initialised while an output lives (SDL counts them).
@@ -87,9 +88,11 @@ public:
 
     int framesStillHeld(int handed, std::chrono::steady_clock::time_point at) const override
     {
-        const auto since = std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now() - at);
+        const auto since =
+            std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now() - at);
         // Anything past a second is as good as a second: a period is far shorter.
-        const int64_t played = std::clamp<int64_t>(since.count(), 0, 1'000'000'000) * kOutputRate / 1'000'000'000;
+        const int64_t played =
+            std::clamp<int64_t>(since.count(), 0, 1'000'000'000) * kOutputRate / 1'000'000'000;
         return static_cast<int>(std::max<int64_t>(0, handed - played));
     }
 

@@ -23,14 +23,14 @@ public:
 
     void wait()
     {
-        while (sem_wait(&sem_) != 0 && errno == EINTR) {
-        }
+        while (sem_wait(&sem_) != 0 && errno == EINTR) {}
     }
 
     // False when `deadline` (on the steady clock, CLOCK_MONOTONIC) passed first.
     bool waitUntil(std::chrono::steady_clock::time_point deadline)
     {
-        const auto ns = std::chrono::duration_cast<std::chrono::nanoseconds>(deadline.time_since_epoch()).count();
+        const auto ns =
+            std::chrono::duration_cast<std::chrono::nanoseconds>(deadline.time_since_epoch()).count();
         const timespec at{static_cast<time_t>(ns / 1'000'000'000), static_cast<long>(ns % 1'000'000'000)};
         for (;;) {
             if (sem_clockwait(&sem_, CLOCK_MONOTONIC, &at) == 0) return true;

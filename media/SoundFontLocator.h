@@ -7,8 +7,8 @@
 namespace media {
 
 struct SoundFontChoice {
-    std::string path;       // empty when none was found
-    std::string lookedAt;   // where it looked, for the error text
+    std::string path;      // empty when none was found
+    std::string lookedAt;  // where it looked, for the error text
 };
 
 SoundFontChoice locateSoundFont();

@@ -36,7 +36,9 @@ struct Reposition {
 
 struct Stream::Shared {
     Shared(std::unique_ptr<Source> s, std::shared_ptr<WatchSignal> w)
-        : source(std::move(s)), signal(std::move(w)), ring(kRingFrames)
+        : source(std::move(s)),
+          signal(std::move(w)),
+          ring(kRingFrames)
     {
     }
 
@@ -71,7 +73,9 @@ struct Stream::Shared {
     // is already waiting.
     void announce()
     {
-        { std::lock_guard lock(mutex); }
+        {
+            std::lock_guard lock(mutex);
+        }
         changed.notify_all();
     }
 
@@ -223,7 +227,8 @@ void Stream::fill(float* out, int frames)
     Shared& s = *shared_;
     const bool feederAsleep = s.ring.writable() < kWakeFeederAt;
     const int media = static_cast<int>(s.ring.pop(out, static_cast<size_t>(frames)));
-    std::memset(out + media * kOutputChannels, 0, sizeof(float) * kOutputChannels * static_cast<size_t>(frames - media));
+    std::memset(out + media * kOutputChannels, 0,
+                sizeof(float) * kOutputChannels * static_cast<size_t>(frames - media));
     const int64_t handed = s.handOff.load().mediaFrames + media;
     s.handOff.store({handed, frames, media, std::chrono::steady_clock::now()});
     if (feederAsleep && s.ring.writable() >= kWakeFeederAt) s.wakeFeeder.post();

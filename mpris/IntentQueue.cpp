@@ -7,7 +7,9 @@
 namespace mpris {
 
 IntentQueue::IntentQueue(QObject& context, PlayerWindow& window, std::function<void()> afterEach)
-    : context_(context), window_(window), afterEach_(std::move(afterEach))
+    : context_(context),
+      window_(window),
+      afterEach_(std::move(afterEach))
 {
 }
 

@@ -6,86 +6,57 @@
 
 namespace mpris {
 
-PlayerAdaptor::PlayerAdaptor(QObject* object, PlayerWindow& window, IntentQueue& intents,
-                             QDBusConnection bus)
-    : QDBusAbstractAdaptor(object), window_(window), intents_(intents), bus_(std::move(bus))
+PlayerAdaptor::PlayerAdaptor(QObject* object, PlayerWindow& window, IntentQueue& intents, QDBusConnection bus)
+    : QDBusAbstractAdaptor(object),
+      window_(window),
+      intents_(intents),
+      bus_(std::move(bus))
 {
 }
 
-QString PlayerAdaptor::playbackStatus() const
-{
-    return playbackStatusName(window_.snapshot().status);
-}
+QString PlayerAdaptor::playbackStatus() const { return playbackStatusName(window_.snapshot().status); }
 
-QString PlayerAdaptor::loopStatus() const
-{
-    return loopStatusName(window_.snapshot().loop);
-}
+QString PlayerAdaptor::loopStatus() const { return loopStatusName(window_.snapshot().loop); }
 
 void PlayerAdaptor::setLoopStatus(const QString& status)
 {
-    if (status != loopStatusName(true) && status != loopStatusName(false))
-        return;
+    if (status != loopStatusName(true) && status != loopStatusName(false)) return;
     const bool loop = status == loopStatusName(true);
     intents_.post([loop](PlayerWindow& window, const Snapshot&) { window.setLoop(loop); });
 }
 
-QVariantMap PlayerAdaptor::metadata() const
-{
-    return mpris::metadata(window_.snapshot());
-}
+QVariantMap PlayerAdaptor::metadata() const { return mpris::metadata(window_.snapshot()); }
 
-qlonglong PlayerAdaptor::position() const
-{
-    return window_.snapshot().positionUs;
-}
+qlonglong PlayerAdaptor::position() const { return window_.snapshot().positionUs; }
 
-bool PlayerAdaptor::canGoNext() const
-{
-    return window_.snapshot().canGoNext;
-}
+bool PlayerAdaptor::canGoNext() const { return window_.snapshot().canGoNext; }
 
-bool PlayerAdaptor::canGoPrevious() const
-{
-    return window_.snapshot().canGoPrevious;
-}
+bool PlayerAdaptor::canGoPrevious() const { return window_.snapshot().canGoPrevious; }
 
-bool PlayerAdaptor::canPlay() const
-{
-    return window_.snapshot().canPlay;
-}
+bool PlayerAdaptor::canPlay() const { return window_.snapshot().canPlay; }
 
-bool PlayerAdaptor::canPause() const
-{
-    return window_.snapshot().canPause;
-}
+bool PlayerAdaptor::canPause() const { return window_.snapshot().canPause; }
 
-bool PlayerAdaptor::canSeek() const
-{
-    return window_.snapshot().canSeek;
-}
+bool PlayerAdaptor::canSeek() const { return window_.snapshot().canSeek; }
 
 void PlayerAdaptor::Next()
 {
     intents_.post([](PlayerWindow& window, const Snapshot& now) {
-        if (now.canGoNext)
-            window.next();
+        if (now.canGoNext) window.next();
     });
 }
 
 void PlayerAdaptor::Previous()
 {
     intents_.post([](PlayerWindow& window, const Snapshot& now) {
-        if (now.canGoPrevious)
-            window.previous();
+        if (now.canGoPrevious) window.previous();
     });
 }
 
 void PlayerAdaptor::Pause()
 {
     intents_.post([](PlayerWindow& window, const Snapshot& now) {
-        if (now.canPause)
-            window.pause();
+        if (now.canPause) window.pause();
     });
 }
 
@@ -93,8 +64,7 @@ void PlayerAdaptor::Pause()
 void PlayerAdaptor::PlayPause()
 {
     intents_.post([](PlayerWindow& window, const Snapshot& now) {
-        if (now.canPause || now.canPlay)
-            window.playPause();
+        if (now.canPause || now.canPlay) window.playPause();
     });
 }
 
@@ -106,16 +76,14 @@ void PlayerAdaptor::Stop()
 void PlayerAdaptor::Play()
 {
     intents_.post([](PlayerWindow& window, const Snapshot& now) {
-        if (now.canPlay)
-            window.play();
+        if (now.canPlay) window.play();
     });
 }
 
 void PlayerAdaptor::Seek(qlonglong Offset)
 {
     intents_.post([Offset](PlayerWindow& window, const Snapshot& now) {
-        if (now.canSeek)
-            window.seek(Offset);
+        if (now.canSeek) window.seek(Offset);
     });
 }
 

@@ -3,30 +3,22 @@
 namespace mpris {
 
 RootAdaptor::RootAdaptor(QObject* object, IntentQueue& intents)
-    : QDBusAbstractAdaptor(object), intents_(intents)
+    : QDBusAbstractAdaptor(object),
+      intents_(intents)
 {
 }
 
-QString RootAdaptor::identity() const
-{
-    return QStringLiteral("Tonvale Player");
-}
+QString RootAdaptor::identity() const { return QStringLiteral("Tonvale Player"); }
 
 // The base name of the installed desktop entry, tonvale-player.desktop.
-QString RootAdaptor::desktopEntry() const
-{
-    return QStringLiteral("tonvale-player");
-}
+QString RootAdaptor::desktopEntry() const { return QStringLiteral("tonvale-player"); }
 
-QStringList RootAdaptor::supportedUriSchemes() const
-{
-    return {QStringLiteral("file")};
-}
+QStringList RootAdaptor::supportedUriSchemes() const { return {QStringLiteral("file")}; }
 
 QStringList RootAdaptor::supportedMimeTypes() const
 {
-    return {QStringLiteral("audio/x-wav"), QStringLiteral("audio/wav"),
-            QStringLiteral("audio/midi"), QStringLiteral("audio/x-midi")};
+    return {QStringLiteral("audio/x-wav"), QStringLiteral("audio/wav"), QStringLiteral("audio/midi"),
+            QStringLiteral("audio/x-midi")};
 }
 
 void RootAdaptor::Raise()

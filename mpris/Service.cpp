@@ -29,10 +29,8 @@ QVariantMap changedProperties(const Snapshot& before, const Snapshot& now)
     QVariantMap changed;
     if (before.status != now.status)
         changed.insert(QStringLiteral("PlaybackStatus"), playbackStatusName(now.status));
-    if (before.loop != now.loop)
-        changed.insert(QStringLiteral("LoopStatus"), loopStatusName(now.loop));
-    if (!sameTrack(before, now))
-        changed.insert(QStringLiteral("Metadata"), metadata(now));
+    if (before.loop != now.loop) changed.insert(QStringLiteral("LoopStatus"), loopStatusName(now.loop));
+    if (!sameTrack(before, now)) changed.insert(QStringLiteral("Metadata"), metadata(now));
     const struct {
         const char* name;
         bool Snapshot::*flag;
@@ -44,8 +42,7 @@ QVariantMap changedProperties(const Snapshot& before, const Snapshot& now)
         {"CanGoPrevious", &Snapshot::canGoPrevious},
     };
     for (const auto& [name, flag] : flags) {
-        if (before.*flag != now.*flag)
-            changed.insert(QString::fromLatin1(name), now.*flag);
+        if (before.*flag != now.*flag) changed.insert(QString::fromLatin1(name), now.*flag);
     }
     return changed;
 }
@@ -60,18 +57,14 @@ Service::Service(PlayerWindow& window, QDBusConnection bus)
       announced_(window.snapshot())
 {
     new RootAdaptor(this, intents_);
-    if (!bus_.isConnected())
-        return;
-    if (!bus_.registerObject(kObjectPath, this, QDBusConnection::ExportAdaptors))
-        return;
-    if (!claimName())
-        bus_.unregisterObject(kObjectPath);
+    if (!bus_.isConnected()) return;
+    if (!bus_.registerObject(kObjectPath, this, QDBusConnection::ExportAdaptors)) return;
+    if (!claimName()) bus_.unregisterObject(kObjectPath);
 }
 
 Service::~Service()
 {
-    if (busName_.isEmpty())
-        return;
+    if (busName_.isEmpty()) return;
     bus_.unregisterService(busName_);
     bus_.unregisterObject(kObjectPath);
 }
@@ -92,24 +85,20 @@ bool Service::claimName()
 
 void Service::refresh()
 {
-    if (busName_.isEmpty())
-        return;
+    if (busName_.isEmpty()) return;
     Snapshot now = window_.snapshot();
     const QVariantMap changed = changedProperties(announced_, now);
     announced_ = std::move(now);
-    if (changed.isEmpty())
-        return;
+    if (changed.isEmpty()) return;
     QDBusMessage signal = QDBusMessage::createSignal(
-        kObjectPath, QStringLiteral("org.freedesktop.DBus.Properties"),
-        QStringLiteral("PropertiesChanged"));
+        kObjectPath, QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("PropertiesChanged"));
     signal << kPlayerInterface << changed << QStringList();
     bus_.send(signal);
 }
 
 void Service::seeked(qint64 positionUs)
 {
-    if (busName_.isEmpty())
-        return;
+    if (busName_.isEmpty()) return;
     emit player_->Seeked(positionUs);
 }
 

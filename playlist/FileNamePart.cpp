@@ -5,14 +5,15 @@
 namespace playlist {
 namespace {
 
-bool isShiftJisLead(unsigned char byte) {
+bool isShiftJisLead(unsigned char byte)
+{
     return (byte >= 0x81 && byte <= 0x9F) || (byte >= 0xE0 && byte <= 0xFC);
 }
 
 // Length of the character starting at `pos`; a byte that does not start a
 // valid character of the code page counts as one.
-std::size_t characterLength(std::string_view path, std::size_t pos, CodePage codePage,
-                            std::mbstate_t& state) {
+std::size_t characterLength(std::string_view path, std::size_t pos, CodePage codePage, std::mbstate_t& state)
+{
     const std::size_t left = path.size() - pos;
     if (codePage == CodePage::ShiftJis)
         return isShiftJisLead(static_cast<unsigned char>(path[pos])) && left >= 2 ? 2 : 1;
@@ -26,7 +27,8 @@ std::size_t characterLength(std::string_view path, std::size_t pos, CodePage cod
 
 }  // namespace
 
-std::string fileNamePart(std::string_view path, std::string_view separators, CodePage codePage) {
+std::string fileNamePart(std::string_view path, std::string_view separators, CodePage codePage)
+{
     // Characters can only be told apart from the start, so walk forward and
     // remember the last separator that began a character.
     std::mbstate_t state{};

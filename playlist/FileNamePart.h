@@ -24,8 +24,7 @@ inline constexpr std::string_view kPathSeparators = "/";
 // Everything after the last separator, extension included; the whole path
 // when there is none. A separator byte that is the second byte of a
 // double-byte character (Shift-JIS 表 is 95 5C) is no separator.
-std::string fileNamePart(std::string_view path,
-                         std::string_view separators = kPathSeparators,
+std::string fileNamePart(std::string_view path, std::string_view separators = kPathSeparators,
                          CodePage codePage = CodePage::Locale);
 
 }  // namespace playlist

@@ -12,14 +12,16 @@ constexpr std::size_t kChunk = 64 * 1024;
 
 LineReader::LineReader(Source source) : source_(std::move(source)), buffer_(kChunk, '\0') {}
 
-bool LineReader::fill() {
+bool LineReader::fill()
+{
     if (pos_ < end_) return true;
     pos_ = 0;
     end_ = source_(buffer_.data(), buffer_.size());
     return end_ > 0;
 }
 
-std::string LineReader::nextField() {
+std::string LineReader::nextField()
+{
     std::string field;
     while (!stopped_) {
         if (!fill()) {
@@ -42,7 +44,8 @@ std::string LineReader::nextField() {
     return field;
 }
 
-void readList(LineReader& reader, TitleCells& cells) {
+void readList(LineReader& reader, TitleCells& cells)
+{
     for (int slot = 1; slot <= kSlots; ++slot) {
         cells.setCell(kTitleColumn, slot, reader.nextField());
         cells.setCell(kPathColumn, slot, reader.nextField());

@@ -11,7 +11,8 @@ bool unsavable(char byte) { return byte == '\r' || byte == '\x1A'; }
 
 }  // namespace
 
-void readListFile(const std::string& path, TitleCells& cells) {
+void readListFile(const std::string& path, TitleCells& cells)
+{
     cells.writeHeaders();
     textfile::InputFile file(path);
     LineReader reader([&file](char* buffer, std::size_t size) { return file.read(buffer, size); });
@@ -19,11 +20,14 @@ void readListFile(const std::string& path, TitleCells& cells) {
 }
 
 UnsavablePathError::UnsavablePathError(int slot)
-    : std::runtime_error(std::to_string(slot)
-                         + " 番のファイル名に改行文字 (CR) か Ctrl-Z が含まれているので保存できません"),
-      slot_(slot) {}
+    : std::runtime_error(std::to_string(slot) +
+                         " 番のファイル名に改行文字 (CR) か Ctrl-Z が含まれているので保存できません"),
+      slot_(slot)
+{
+}
 
-std::string listFileBytes(const TitleCells& cells) {
+std::string listFileBytes(const TitleCells& cells)
+{
     std::string bytes;
     for (int slot = 1; slot <= kSlots; ++slot) {
         const std::string& path = cells.cell(kPathColumn, slot);
@@ -38,7 +42,8 @@ std::string listFileBytes(const TitleCells& cells) {
     return bytes;
 }
 
-void writeListFile(const std::string& path, const TitleCells& cells) {
+void writeListFile(const std::string& path, const TitleCells& cells)
+{
     textfile::saveFile(path, listFileBytes(cells));
 }
 

@@ -54,7 +54,9 @@ struct stat fstatOf(int fd)
 }  // namespace
 
 Error::Error(Refusal refusal, int systemError)
-    : std::runtime_error(describe(refusal)), refusal_(refusal), systemError_(systemError)
+    : std::runtime_error(describe(refusal)),
+      refusal_(refusal),
+      systemError_(systemError)
 {
 }
 

@@ -13,7 +13,8 @@ namespace {
 std::string lastPart(const std::string& path) { return path.substr(path.rfind('/') + 1); }
 
 // The folders leading to `path`, made where missing; false when one cannot be.
-bool makeFolders(const std::string& path) {
+bool makeFolders(const std::string& path)
+{
     for (auto slash = path.find('/', 1); slash != std::string::npos; slash = path.find('/', slash + 1)) {
         const std::string folder = path.substr(0, slash);
         if (::mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST) return false;
@@ -28,7 +29,8 @@ WriteError::WriteError(const std::string& fileName) : std::runtime_error(fileNam
 IniFile::IniFile(std::string path) : path_(std::move(path)) {}
 
 std::string IniFile::readString(std::string_view section, std::string_view key,
-                                std::string_view fallback) const {
+                                std::string_view fallback) const
+{
     try {
         if (auto value = IniText(textfile::readWholeFile(path_)).value(section, key)) return *value;
     } catch (const textfile::IoError&) {
@@ -37,23 +39,28 @@ std::string IniFile::readString(std::string_view section, std::string_view key,
     return std::string(fallback);
 }
 
-int32_t IniFile::readInteger(std::string_view section, std::string_view key, int32_t fallback) const {
+int32_t IniFile::readInteger(std::string_view section, std::string_view key, int32_t fallback) const
+{
     return parseInteger(readString(section, key)).value_or(fallback);
 }
 
-bool IniFile::readBool(std::string_view section, std::string_view key, bool fallback) const {
+bool IniFile::readBool(std::string_view section, std::string_view key, bool fallback) const
+{
     return readInteger(section, key, fallback ? 1 : 0) != 0;
 }
 
-void IniFile::writeInteger(std::string_view section, std::string_view key, int32_t value) {
+void IniFile::writeInteger(std::string_view section, std::string_view key, int32_t value)
+{
     writeValue(section, key, std::to_string(value));
 }
 
-void IniFile::writeBool(std::string_view section, std::string_view key, bool value) {
+void IniFile::writeBool(std::string_view section, std::string_view key, bool value)
+{
     writeValue(section, key, value ? "1" : "0");
 }
 
-void IniFile::writeValue(std::string_view section, std::string_view key, std::string_view value) {
+void IniFile::writeValue(std::string_view section, std::string_view key, std::string_view value)
+{
     try {
         std::string old;
         try {

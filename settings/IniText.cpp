@@ -7,20 +7,23 @@ namespace {
 
 bool isBlank(char c) { return c == ' ' || c == '\t'; }
 
-std::string_view trim(std::string_view text) {
+std::string_view trim(std::string_view text)
+{
     while (!text.empty() && isBlank(text.front())) text.remove_prefix(1);
     while (!text.empty() && isBlank(text.back())) text.remove_suffix(1);
     return text;
 }
 
-bool sameName(std::string_view a, std::string_view b) {
+bool sameName(std::string_view a, std::string_view b)
+{
     const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; };
-    return a.size() == b.size()
-        && std::equal(a.begin(), a.end(), b.begin(), [&](char x, char y) { return lower(x) == lower(y); });
+    return a.size() == b.size() &&
+           std::equal(a.begin(), a.end(), b.begin(), [&](char x, char y) { return lower(x) == lower(y); });
 }
 
 // The name of a section header line, or nothing for any other line.
-std::optional<std::string_view> sectionName(std::string_view line) {
+std::optional<std::string_view> sectionName(std::string_view line)
+{
     line = trim(line);
     if (!line.starts_with('[')) return std::nullopt;
     line.remove_prefix(1);
@@ -33,7 +36,8 @@ struct KeyValue {
 };
 
 // The key and value of a "key=value" line, or nothing for any other line.
-std::optional<KeyValue> keyValue(std::string_view line) {
+std::optional<KeyValue> keyValue(std::string_view line)
+{
     line = trim(line);
     const auto equals = line.find('=');
     if (line.starts_with('[') || line.starts_with(';') || equals == std::string_view::npos)
@@ -46,7 +50,8 @@ std::optional<KeyValue> keyValue(std::string_view line) {
 
 }  // namespace
 
-IniText::IniText(std::string_view bytes) {
+IniText::IniText(std::string_view bytes)
+{
     while (!bytes.empty()) {
         const auto stop = bytes.find_first_of("\r\n");
         if (stop == std::string_view::npos) {
@@ -59,7 +64,8 @@ IniText::IniText(std::string_view bytes) {
     }
 }
 
-std::optional<std::size_t> IniText::findSection(std::string_view section) const {
+std::optional<std::size_t> IniText::findSection(std::string_view section) const
+{
     for (std::size_t i = 0; i < lines_.size(); ++i) {
         const auto name = sectionName(lines_[i].text);
         if (name && sameName(*name, section)) return i;
@@ -67,7 +73,8 @@ std::optional<std::size_t> IniText::findSection(std::string_view section) const 
     return std::nullopt;
 }
 
-std::optional<std::size_t> IniText::findKey(std::size_t sectionLine, std::string_view key) const {
+std::optional<std::size_t> IniText::findKey(std::size_t sectionLine, std::string_view key) const
+{
     for (std::size_t i = sectionLine + 1; i < lines_.size() && !sectionName(lines_[i].text); ++i) {
         const auto entry = keyValue(lines_[i].text);
         if (entry && sameName(entry->key, key)) return i;
@@ -75,7 +82,8 @@ std::optional<std::size_t> IniText::findKey(std::size_t sectionLine, std::string
     return std::nullopt;
 }
 
-std::optional<std::string> IniText::value(std::string_view section, std::string_view key) const {
+std::optional<std::string> IniText::value(std::string_view section, std::string_view key) const
+{
     const auto sectionLine = findSection(section);
     if (!sectionLine) return std::nullopt;
     const auto keyLine = findKey(*sectionLine, key);
@@ -83,19 +91,22 @@ std::optional<std::string> IniText::value(std::string_view section, std::string_
     return std::string(keyValue(lines_[*keyLine].text)->value.substr(0, kMaxValueLength));
 }
 
-std::string IniText::newLineEnd() const {
+std::string IniText::newLineEnd() const
+{
     for (const Line& line : lines_)
         if (!line.end.empty()) return line.end;
     return "\r\n";
 }
 
-void IniText::insertLine(std::size_t at, std::string text) {
+void IniText::insertLine(std::size_t at, std::string text)
+{
     const std::string end = newLineEnd();
     if (at > 0 && lines_[at - 1].end.empty()) lines_[at - 1].end = end;
     lines_.insert(lines_.begin() + static_cast<std::ptrdiff_t>(at), Line{std::move(text), end});
 }
 
-void IniText::setValue(std::string_view section, std::string_view key, std::string_view value) {
+void IniText::setValue(std::string_view section, std::string_view key, std::string_view value)
+{
     std::string line = std::string(key) + "=" + std::string(value);
     const auto sectionLine = findSection(section);
     if (!sectionLine) {
@@ -113,7 +124,8 @@ void IniText::setValue(std::string_view section, std::string_view key, std::stri
     insertLine(after + 1, std::move(line));
 }
 
-std::string IniText::bytes() const {
+std::string IniText::bytes() const
+{
     std::string out;
     for (const Line& line : lines_) out += line.text + line.end;
     return out;

@@ -5,16 +5,21 @@
 namespace settings {
 namespace {
 
-int digitValue(char c, int base) {
+int digitValue(char c, int base)
+{
     int value = 36;
-    if (c >= '0' && c <= '9') value = c - '0';
-    else if (c >= 'a' && c <= 'f') value = c - 'a' + 10;
-    else if (c >= 'A' && c <= 'F') value = c - 'A' + 10;
+    if (c >= '0' && c <= '9')
+        value = c - '0';
+    else if (c >= 'a' && c <= 'f')
+        value = c - 'a' + 10;
+    else if (c >= 'A' && c <= 'F')
+        value = c - 'A' + 10;
     return value < base ? value : -1;
 }
 
 // At least one digit, all of them, with a value not above `limit`.
-std::optional<uint64_t> digits(std::string_view text, int base, uint64_t limit) {
+std::optional<uint64_t> digits(std::string_view text, int base, uint64_t limit)
+{
     if (text.empty()) return std::nullopt;
     uint64_t value = 0;
     for (char c : text) {
@@ -28,7 +33,8 @@ std::optional<uint64_t> digits(std::string_view text, int base, uint64_t limit) 
 
 }  // namespace
 
-std::optional<int32_t> parseInteger(std::string_view original) {
+std::optional<int32_t> parseInteger(std::string_view original)
+{
     std::string text(original);
     if (text.size() > 2 && (text.starts_with("0x") || text.starts_with("0X"))) text.replace(0, 2, "$");
     std::string_view rest = text;

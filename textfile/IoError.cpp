@@ -6,47 +6,36 @@
 
 namespace textfile {
 
-IoError::IoError(int code, const std::string& message)
-    : std::runtime_error(message), code_(code) {}
+IoError::IoError(int code, const std::string& message) : std::runtime_error(message), code_(code) {}
 
 namespace {
 
-IoError generic(int code) {
-    return IoError(code, "I/O ｴﾗｰ (" + std::to_string(code) + ")");
-}
+IoError generic(int code) { return IoError(code, "I/O ｴﾗｰ (" + std::to_string(code) + ")"); }
 
 }  // namespace
 
-IoError errnoError(int err) {
+IoError errnoError(int err)
+{
     switch (err) {
-    case ENOENT:
-        return IoError(kFileNotFound, "ﾌｧｲﾙが見つかりません");
+    case ENOENT: return IoError(kFileNotFound, "ﾌｧｲﾙが見つかりません");
     case ENOTDIR:
     case ENAMETOOLONG:
-    case EINVAL:
-        return IoError(kPathNotFound, "不正なﾌｧｲﾙ名です");
+    case EINVAL: return IoError(kPathNotFound, "不正なﾌｧｲﾙ名です");
     case EMFILE:
-    case ENFILE:
-        return IoError(kTooManyOpenFiles, "ｵｰﾌﾟﾝしたﾌｧｲﾙが多すぎます");
+    case ENFILE: return IoError(kTooManyOpenFiles, "ｵｰﾌﾟﾝしたﾌｧｲﾙが多すぎます");
     case EACCES:
     case EPERM:
     case EROFS:
-    case EISDIR:
-        return IoError(kAccessDenied, "ﾌｧｲﾙへのｱｸｾｽが拒否されました");
+    case EISDIR: return IoError(kAccessDenied, "ﾌｧｲﾙへのｱｸｾｽが拒否されました");
     case EBUSY:
-    case ETXTBSY:
-        return generic(32);
+    case ETXTBSY: return generic(32);
     case ENOSPC:
-    case EDQUOT:
-        return generic(112);
-    default:
-        return generic(err);
+    case EDQUOT: return generic(112);
+    default: return generic(err);
     }
 }
 
 // Code 27 as the system's "file too large"; the text says why a file is refused.
-IoError tooLargeError() {
-    return IoError(EFBIG, "ﾌｧｲﾙが大きすぎます");
-}
+IoError tooLargeError() { return IoError(EFBIG, "ﾌｧｲﾙが大きすぎます"); }
 
 }  // namespace textfile

@@ -15,14 +15,16 @@ namespace textfile {
 namespace {
 
 // The folder part of a path, with its trailing slash; empty for a bare name.
-std::string folderOf(const std::string& path) {
+std::string folderOf(const std::string& path)
+{
     const auto slash = path.rfind('/');
     return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
 }
 
 // The file a path finally names once its symbolic links are followed; it
 // need not exist yet (a link to a file still to be made).
-std::string followLinks(std::string path) {
+std::string followLinks(std::string path)
+{
     for (int hop = 0; hop < 40; ++hop) {
         struct stat st {};
         if (::lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return path;
@@ -39,7 +41,8 @@ std::string followLinks(std::string path) {
 // A file being created cannot itself be missing: ENOENT means its folder is.
 IoError createError(int err) { return errnoError(err == ENOENT ? ENOTDIR : err); }
 
-void writeAll(int fd, std::string_view bytes) {
+void writeAll(int fd, std::string_view bytes)
+{
     while (!bytes.empty()) {
         const ssize_t n = ::write(fd, bytes.data(), bytes.size());
         if (n < 0 && errno == EINTR) continue;
@@ -57,13 +60,14 @@ void closeChecked(regularfile::UniqueFd& file)
 void writeInPlace(const std::string& target, std::string_view bytes)
 {
     // O_NONBLOCK only so that a FIFO without a reader fails instead of hanging.
-    regularfile::UniqueFd file(::open(target.c_str(),
-                                      O_WRONLY | O_CREAT | O_TRUNC | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0666));
+    regularfile::UniqueFd file(
+        ::open(target.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0666));
     if (!file) throw createError(errno);
     ::fcntl(file.get(), F_SETFL, ::fcntl(file.get(), F_GETFL) & ~O_NONBLOCK);
     writeAll(file.get(), bytes);
     struct stat st {};
-    if (::fstat(file.get(), &st) == 0 && S_ISREG(st.st_mode) && ::fsync(file.get()) != 0) throw errnoError(errno);
+    if (::fstat(file.get(), &st) == 0 && S_ISREG(st.st_mode) && ::fsync(file.get()) != 0)
+        throw errnoError(errno);
     closeChecked(file);
 }
 
@@ -112,7 +116,8 @@ private:
 // loses nothing that was there before, so it is not an error.
 void syncFolder(const std::string& folder)
 {
-    const regularfile::UniqueFd dir(::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    const regularfile::UniqueFd dir(
+        ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (dir) ::fsync(dir.get());
 }
 
@@ -129,8 +134,8 @@ bool replaceByTemporary(const std::string& target, std::string_view bytes, const
         throw createError(errno);
     }
     if (old) {
-        if ((old->st_uid != ::geteuid() || old->st_gid != ::getegid())
-            && ::fchown(temporary.fd(), old->st_uid, old->st_gid) != 0)
+        if ((old->st_uid != ::geteuid() || old->st_gid != ::getegid()) &&
+            ::fchown(temporary.fd(), old->st_uid, old->st_gid) != 0)
             return false;
         if (::fchmod(temporary.fd(), old->st_mode & 07777) != 0) throw errnoError(errno);
     }
@@ -146,7 +151,8 @@ bool replaceByTemporary(const std::string& target, std::string_view bytes, const
 
 }  // namespace
 
-void saveFile(const std::string& path, std::string_view bytes) {
+void saveFile(const std::string& path, std::string_view bytes)
+{
     if (path.empty()) throw errnoError(EINVAL);
     const std::string target = followLinks(path);
     struct stat st {};

@@ -43,7 +43,8 @@ int playFiles(int count, char** paths)
             player.setTimeFormatMilliseconds();
             player.play();
             if (!playedToTheEnd(player, notices)) {
-                std::fprintf(stderr, "%s: the play did not reach its end (the audio output failed)\n", paths[i]);
+                std::fprintf(stderr, "%s: the play did not reach its end (the audio output failed)\n",
+                             paths[i]);
                 status = 1;
             }
         } catch (const std::exception& e) {

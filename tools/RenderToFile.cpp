@@ -14,8 +14,9 @@ void renderToFile(const std::string& input, const std::string& output)
     std::unique_ptr<harness::WavWriter> writer;
     const auto opened = [&] {
         if (!writer) {
-            writer = std::make_unique<harness::WavWriter>(output, media::kOutputRate, media::kOutputChannels,
-                                                          SF_FORMAT_PCM_16, harness::WavWriter::OutOfRange::Clip);
+            writer =
+                std::make_unique<harness::WavWriter>(output, media::kOutputRate, media::kOutputChannels,
+                                                     SF_FORMAT_PCM_16, harness::WavWriter::OutOfRange::Clip);
         }
         return writer.get();
     };

@@ -36,7 +36,8 @@ int probe(int count, char** paths)
         try {
             player.open(paths[i]);
             player.setTimeFormatMilliseconds();
-            std::printf("%s\t%s\t%u\n", paths[i], media::deviceTypeName(player.deviceType()), player.length());
+            std::printf("%s\t%s\t%u\n", paths[i], media::deviceTypeName(player.deviceType()),
+                        player.length());
         } catch (const std::exception& e) {
             std::fprintf(stderr, "%s: %s\n", paths[i], e.what());
             status = 1;

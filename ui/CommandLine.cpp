@@ -17,7 +17,8 @@ void setProgramArguments(std::vector<std::string> given) { arguments() = std::mo
 
 void setProgramArguments(int argc, const char* const* argv)
 {
-    setProgramArguments(argc > 1 ? std::vector<std::string>(argv + 1, argv + argc) : std::vector<std::string>());
+    setProgramArguments(argc > 1 ? std::vector<std::string>(argv + 1, argv + argc)
+                                 : std::vector<std::string>());
 }
 
 const std::vector<std::string>& programArguments() { return arguments(); }

@@ -17,7 +17,8 @@ void TForm1::TitleClick(QObject* Sender)
 {
     playlist::TitleCells numbered = Title->cells();
     numbered.numberAll();
-    for (int slot = 1; slot <= kSlots; ++slot) Title->setCell(kIndexColumn, slot, numbered.cell(kIndexColumn, slot));
+    for (int slot = 1; slot <= kSlots; ++slot)
+        Title->setCell(kIndexColumn, slot, numbered.cell(kIndexColumn, slot));
     int position = Title->row() - 1;
     sc_TrackScroll(Sender, ScrollCode::ThumbPosition, position);
 }
@@ -47,11 +48,13 @@ void TForm1::addFiles(QObject* Sender, const std::vector<std::string>& files, in
     const int rowBefore = Title->row();
     int position = first + added - 1;  // selects the slot after the last one added, or slot 50
     sc_TrackScroll(Sender, ScrollCode::ThumbPosition, position);
-    if (Title->row() == rowBefore) TitleClick(Sender);  // the selection stayed where it was: number it all the same
+    if (Title->row() == rowBefore)
+        TitleClick(Sender);  // the selection stayed where it was: number it all the same
     ListModified = true;
     const int leftOut = static_cast<int>(files.size()) - added;
     if (leftOut > 0)
-        dialogs_.showInformation("曲名リストは50曲までです。" + std::to_string(leftOut) + " 個のファイルは追加されませんでした。");
+        dialogs_.showInformation("曲名リストは50曲までです。" + std::to_string(leftOut) +
+                                 " 個のファイルは追加されませんでした。");
 }
 
 }  // namespace ui

@@ -29,7 +29,9 @@ constexpr int kColumnRuleSlack = 42;
 }  // namespace
 
 TForm1::TForm1(Dialogs& dialogs, media::OutputFactory outputFactory, QWidget* parent)
-    : QWidget(parent), dialogs_(dialogs), guard_(dialogs)
+    : QWidget(parent),
+      dialogs_(dialogs),
+      guard_(dialogs)
 {
     setWindowTitle(QString::fromUtf8(kApplicationTitle));
     setWindowIcon(pictures::applicationIcon());

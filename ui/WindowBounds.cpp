@@ -45,7 +45,10 @@ void apply(QWidget& window, const QRect& bounds, const QMargins& frame)
 class FrameWatch : public QObject, public QAbstractNativeEventFilter {
 public:
     FrameWatch(QWidget& window, const QRect& bounds)
-        : QObject(&window), window_(window), bounds_(bounds), announced_(x11::managerAnnouncesFrames())
+        : QObject(&window),
+          window_(window),
+          bounds_(bounds),
+          announced_(x11::managerAnnouncesFrames())
     {
         setObjectName(QString::fromLatin1(kWatchName));
         window.installEventFilter(this);

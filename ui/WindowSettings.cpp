@@ -60,6 +60,9 @@ void storeOuterBounds(const QWidget& window, settings::IniFile& ini, bool placeK
     ini.writeInteger(kPositionSection, kLeftKey, bounds.left());
 }
 
-bool platformTellsWindowPlace() { return !QGuiApplication::platformName().startsWith(QLatin1String("wayland")); }
+bool platformTellsWindowPlace()
+{
+    return !QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
+}
 
 }  // namespace ui

@@ -28,8 +28,8 @@ using ReplyPtr = std::unique_ptr<Reply, FreeReply>;
 
 xcb_atom_t atomNamed(xcb_connection_t* c, const char* name)
 {
-    const ReplyPtr<xcb_intern_atom_reply_t> reply(
-        xcb_intern_atom_reply(c, xcb_intern_atom(c, false, static_cast<uint16_t>(std::strlen(name)), name), nullptr));
+    const ReplyPtr<xcb_intern_atom_reply_t> reply(xcb_intern_atom_reply(
+        c, xcb_intern_atom(c, false, static_cast<uint16_t>(std::strlen(name)), name), nullptr));
     return reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
 }
 
@@ -65,8 +65,10 @@ std::optional<QMargins> frameExtents(const QWindow& window)
 {
     xcb_connection_t* c = connection();
     if (!c || !window.handle()) return std::nullopt;
-    const auto extents = property(c, static_cast<xcb_window_t>(window.winId()), frameExtentsAtom(c), XCB_ATOM_CARDINAL, 4);
-    if (!extents || extents->format != 32 || xcb_get_property_value_length(extents.get()) != 16) return QMargins();
+    const auto extents =
+        property(c, static_cast<xcb_window_t>(window.winId()), frameExtentsAtom(c), XCB_ATOM_CARDINAL, 4);
+    if (!extents || extents->format != 32 || xcb_get_property_value_length(extents.get()) != 16)
+        return QMargins();
     // In the property's order: left, right, top, bottom.
     const auto* value = static_cast<const uint32_t*>(xcb_get_property_value(extents.get()));
     return QMargins(int(value[0]), int(value[2]), int(value[1]), int(value[3]));

@@ -50,7 +50,8 @@ ChildUsage runChild(const std::vector<std::string>& command, const std::vector<s
         throw std::runtime_error(command[0] + " failed");
     }
     auto seconds = [](const timeval& t) { return double(t.tv_sec) + double(t.tv_usec) / 1e6; };
-    return {seconds(usage.ru_utime) + seconds(usage.ru_stime), double(usage.ru_maxrss) / 1024, usage.ru_nvcsw};
+    return {seconds(usage.ru_utime) + seconds(usage.ru_stime), double(usage.ru_maxrss) / 1024,
+            usage.ru_nvcsw};
 }
 
 }  // namespace bench

@@ -17,6 +17,7 @@ struct ChildUsage {
 // Runs `command` (looked up in PATH) with standard output discarded and
 // `environment` ("NAME=value") added to ours. Raises when it cannot be run
 // or does not exit with status 0.
-ChildUsage runChild(const std::vector<std::string>& command, const std::vector<std::string>& environment = {});
+ChildUsage runChild(const std::vector<std::string>& command,
+                    const std::vector<std::string>& environment = {});
 
 }  // namespace bench

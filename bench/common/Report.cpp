@@ -4,7 +4,8 @@
 
 namespace bench {
 
-void printRow(const std::string& figure, double ours, const std::string& unit, std::optional<Reference> reference)
+void printRow(const std::string& figure, double ours, const std::string& unit,
+              std::optional<Reference> reference)
 {
     std::printf("%s\t%.2f %s", figure.c_str(), ours, unit.c_str());
     if (reference) {

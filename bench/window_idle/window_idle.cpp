@@ -90,9 +90,10 @@ void run(const bench::Args& args)
     }
     std::filesystem::remove_all(home);
 
-    bench::printRow("window idle CPU, nothing playing, " + std::to_string(seconds) + " s", oursMs / seconds, "ms/s",
-                    bench::Reference{bench::Against::Peer, peerMs / seconds});
-    std::fprintf(stderr, "window idle over %d s: player %.1f ms of CPU, bare Qt window with a 100 ms timer %.1f ms\n",
+    bench::printRow("window idle CPU, nothing playing, " + std::to_string(seconds) + " s", oursMs / seconds,
+                    "ms/s", bench::Reference{bench::Against::Peer, peerMs / seconds});
+    std::fprintf(stderr,
+                 "window idle over %d s: player %.1f ms of CPU, bare Qt window with a 100 ms timer %.1f ms\n",
                  seconds, oursMs, peerMs);
 }
 

@@ -7,25 +7,32 @@
 namespace media::midi {
 
 ByteCursor::ByteCursor(std::span<const uint8_t> bytes, std::string where)
-    : bytes_(bytes), where_(std::move(where)) {}
+    : bytes_(bytes),
+      where_(std::move(where))
+{
+}
 
-uint16_t ByteCursor::u16be() {
+uint16_t ByteCursor::u16be()
+{
     const uint16_t high = u8();
     return static_cast<uint16_t>(high << 8 | u8());
 }
 
-uint32_t ByteCursor::u32be() {
+uint32_t ByteCursor::u32be()
+{
     const uint32_t high = u16be();
     return high << 16 | u16be();
 }
 
-uint32_t ByteCursor::u32le() {
+uint32_t ByteCursor::u32le()
+{
     uint32_t value = 0;
     for (int shift = 0; shift < 32; shift += 8) value |= uint32_t{u8()} << shift;
     return value;
 }
 
-uint32_t ByteCursor::longVlq(uint32_t value, std::string_view what) {
+uint32_t ByteCursor::longVlq(uint32_t value, std::string_view what)
+{
     for (int i = 1; i < 4; ++i) {
         const uint8_t byte = u8();
         value = value << 7 | (byte & 0x7F);
@@ -36,7 +43,8 @@ uint32_t ByteCursor::longVlq(uint32_t value, std::string_view what) {
 
 void ByteCursor::failAtEnd() const { fail("ends in the middle of an event"); }
 
-std::span<const uint8_t> ByteCursor::take(size_t count, std::string_view what) {
+std::span<const uint8_t> ByteCursor::take(size_t count, std::string_view what)
+{
     if (count > remaining()) {
         fail("has a " + std::string(what) + " of " + std::to_string(count) + " bytes but only " +
              std::to_string(remaining()) + " remain");
@@ -46,8 +54,6 @@ std::span<const uint8_t> ByteCursor::take(size_t count, std::string_view what) {
     return taken;
 }
 
-void ByteCursor::fail(std::string_view problem) const {
-    throw SmfError(where_ + " " + std::string(problem));
-}
+void ByteCursor::fail(std::string_view problem) const { throw SmfError(where_ + " " + std::string(problem)); }
 
 }  // namespace media::midi

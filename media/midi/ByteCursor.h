@@ -20,7 +20,8 @@ public:
     size_t remaining() const { return bytes_.size() - pos_; }
 
     // Inline: the track decoder reads every byte of a song through it.
-    uint8_t u8() {
+    uint8_t u8()
+    {
         if (atEnd()) failAtEnd();
         return bytes_[pos_++];
     }
@@ -29,7 +30,8 @@ public:
     uint32_t u32le();
     // A variable-length quantity of at most 4 bytes (28 bits); `what` names it
     // in the error for a longer one, e.g. "delta time".
-    uint32_t vlq(std::string_view what) {
+    uint32_t vlq(std::string_view what)
+    {
         const uint8_t first = u8();
         return first & 0x80 ? longVlq(first & 0x7F, what) : first;
     }

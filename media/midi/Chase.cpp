@@ -18,20 +18,28 @@ constexpr int kPitchBendSlot = 257;
 constexpr int kSlotsPerChannel = 258;
 constexpr int kNoSlot = -1;
 
-bool isKeptInOrder(uint8_t controller) {
+bool isKeptInOrder(uint8_t controller)
+{
     switch (controller) {
-    case 0: case 32:                                 // bank select
-    case 6: case 38:                                 // data entry
-    case 96: case 97: case 98: case 99: case 100: case 101:  // data increment, NRPN and RPN
+    case 0:
+    case 32:  // bank select
+    case 6:
+    case 38:  // data entry
+    case 96:
+    case 97:
+    case 98:
+    case 99:
+    case 100:
+    case 101:  // data increment, NRPN and RPN
         return true;
-    default:
-        return controller >= 120;                    // channel mode messages
+    default: return controller >= 120;  // channel mode messages
     }
 }
 
 // The slot an event's value lives in, or kNoSlot for events that are kept
 // in order (never collapsed).
-int collapseSlot(const MidiEvent& event) {
+int collapseSlot(const MidiEvent& event)
+{
     switch (event.status & 0xF0) {
     case 0xA0: return kPolyPressureSlots + event.data1;
     case 0xB0: return isKeptInOrder(event.data1) ? kNoSlot : kControllerSlots + event.data1;
@@ -41,14 +49,16 @@ int collapseSlot(const MidiEvent& event) {
     }
 }
 
-bool isNote(const MidiEvent& event) {
+bool isNote(const MidiEvent& event)
+{
     const uint8_t kind = event.status & 0xF0;
     return kind == 0x80 || kind == 0x90;
 }
 
 // A sysex, or reset-all-controllers on the event's channel: values before it
 // must stay before it, so the later ones do not replace them.
-bool isCollapseBarrier(const MidiEvent& event) {
+bool isCollapseBarrier(const MidiEvent& event)
+{
     return event.status == 0xF0 || ((event.status & 0xF0) == 0xB0 && event.data1 == 121);
 }
 
@@ -58,7 +68,8 @@ bool isCollapseBarrier(const MidiEvent& event) {
 class LaterValues {
 public:
     // True when a later event since the channel was last forgotten set the slot; marks it.
-    bool seenOrMark(int channel, int slot) {
+    bool seenOrMark(int channel, int slot)
+    {
         uint32_t& mark = marks_[channel * kSlotsPerChannel + slot];
         const uint32_t stamp = epochs_[channel] + 1;
         if (mark == stamp) return true;
@@ -66,7 +77,8 @@ public:
         return false;
     }
     void forget(int channel) { ++epochs_[channel]; }
-    void forgetAll() {
+    void forgetAll()
+    {
         for (uint32_t& epoch : epochs_) ++epoch;
     }
 
@@ -77,7 +89,8 @@ private:
 
 }  // namespace
 
-std::vector<size_t> chaseEvents(const Song& song, int64_t frame) {
+std::vector<size_t> chaseEvents(const Song& song, int64_t frame)
+{
     const auto before = std::lower_bound(song.events.begin(), song.events.end(), frame,
                                          [](const MidiEvent& e, int64_t f) { return e.frame < f; });
     // Walk backwards so that the last value of each slot is met first.
@@ -88,8 +101,10 @@ std::vector<size_t> chaseEvents(const Song& song, int64_t frame) {
         if (isNote(event)) continue;
         const int channel = event.status & 0x0F;
         if (isCollapseBarrier(event)) {
-            if (event.status == 0xF0) later.forgetAll();
-            else later.forget(channel);
+            if (event.status == 0xF0)
+                later.forgetAll();
+            else
+                later.forget(channel);
             chased.push_back(i);
             continue;
         }

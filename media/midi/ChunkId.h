@@ -7,7 +7,8 @@
 
 namespace media::midi {
 
-inline bool isChunkId(std::span<const uint8_t> id, const char (&expected)[5]) {
+inline bool isChunkId(std::span<const uint8_t> id, const char (&expected)[5])
+{
     return id.size() >= 4 && std::memcmp(id.data(), expected, 4) == 0;
 }
 

@@ -8,11 +8,13 @@
 
 namespace media::midi {
 
-bool looksLikeRmid(std::span<const uint8_t> head) {
+bool looksLikeRmid(std::span<const uint8_t> head)
+{
     return head.size() >= 12 && isChunkId(head.first(4), "RIFF") && isChunkId(head.subspan(8, 4), "RMID");
 }
 
-std::span<const uint8_t> smfInsideRmid(std::span<const uint8_t> bytes) {
+std::span<const uint8_t> smfInsideRmid(std::span<const uint8_t> bytes)
+{
     // The RIFF size is not trusted: the chunks are walked over the bytes present.
     ByteCursor cursor(bytes.subspan(12), "the RMID file");
     while (cursor.remaining() >= 8) {

@@ -23,7 +23,8 @@ struct Header {
     Timebase timebase;
 };
 
-Header readHeader(ByteCursor& cursor) {
+Header readHeader(ByteCursor& cursor)
+{
     if (cursor.remaining() < 4 || !isChunkId(cursor.take(4, "chunk id"), "MThd")) {
         throw SmfError("the file is not a Standard MIDI File: it does not start with \"MThd\"");
     }
@@ -42,7 +43,8 @@ Header readHeader(ByteCursor& cursor) {
     const uint16_t division = cursor.u16be();
     cursor.take(length - kMinHeaderLength, "header");
     if (header.format > 2) {
-        throw SmfError("the file has format " + std::to_string(header.format) + "; only formats 0, 1 and 2 exist");
+        throw SmfError("the file has format " + std::to_string(header.format) +
+                       "; only formats 0, 1 and 2 exist");
     }
     if (header.trackCount == 0) throw SmfError("the header lists no tracks");
     header.timebase = timebaseFromDivision(division);
@@ -51,12 +53,13 @@ Header readHeader(ByteCursor& cursor) {
 
 // The tracks the header announces; chunks of other kinds are skipped, and
 // anything after the last announced track is ignored.
-std::vector<DecodedTrack> readTracks(ByteCursor& cursor, uint16_t trackCount, std::vector<uint8_t>& sysexData) {
+std::vector<DecodedTrack> readTracks(ByteCursor& cursor, uint16_t trackCount, std::vector<uint8_t>& sysexData)
+{
     std::vector<DecodedTrack> tracks;
     size_t events = 0;
     const auto missingTracks = [&] {
-        return SmfError("the header claims " + std::to_string(trackCount) + " tracks but the file holds only " +
-                        std::to_string(tracks.size()));
+        return SmfError("the header claims " + std::to_string(trackCount) +
+                        " tracks but the file holds only " + std::to_string(tracks.size()));
     };
     while (tracks.size() < trackCount) {
         if (cursor.remaining() < kChunkHeaderSize) throw missingTracks();
@@ -79,11 +82,13 @@ std::vector<DecodedTrack> readTracks(ByteCursor& cursor, uint16_t trackCount, st
 
 }  // namespace
 
-bool looksLikeMidiFile(std::span<const uint8_t> head) {
+bool looksLikeMidiFile(std::span<const uint8_t> head)
+{
     return isChunkId(head, "MThd") || looksLikeRmid(head);
 }
 
-Song readSmf(std::span<const uint8_t> bytes, int sampleRate) {
+Song readSmf(std::span<const uint8_t> bytes, int sampleRate)
+{
     if (sampleRate <= 0) throw std::invalid_argument("readSmf: the sample rate must be positive");
     ByteCursor cursor(looksLikeRmid(bytes) ? smfInsideRmid(bytes) : bytes, "the file");
     const Header header = readHeader(cursor);

@@ -10,12 +10,12 @@
 namespace media::midi {
 
 struct MidiEvent {
-    int64_t frame = 0;        // output frame at which the event sounds
-    uint8_t status = 0;       // 0x80..0xEF channel message, or 0xF0 system exclusive
-    uint8_t data1 = 0;        // first data byte (unused by sysex)
-    uint8_t data2 = 0;        // second data byte (unused by one-byte messages and sysex)
-    uint32_t sysexOffset = 0; // sysex only: start of its bytes in Song::sysexData
-    uint32_t sysexLength = 0; // sysex only: byte count, without the leading F0
+    int64_t frame = 0;         // output frame at which the event sounds
+    uint8_t status = 0;        // 0x80..0xEF channel message, or 0xF0 system exclusive
+    uint8_t data1 = 0;         // first data byte (unused by sysex)
+    uint8_t data2 = 0;         // second data byte (unused by one-byte messages and sysex)
+    uint32_t sysexOffset = 0;  // sysex only: start of its bytes in Song::sysexData
+    uint32_t sysexLength = 0;  // sysex only: byte count, without the leading F0
 };
 
 struct Song {

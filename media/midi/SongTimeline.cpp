@@ -22,16 +22,20 @@ public:
 
     // Only for times that refuseOverlong accepted, so the products stay far inside 128 bits.
     // Songs of everyday length fit 64 bits, whose division is many times faster.
-    int64_t frameAt(ExactTime time) const {
+    int64_t frameAt(ExactTime time) const
+    {
         const uint64_t divisor = uint64_t{denominator_} * 1000000;
-        if (time < kFits64 / sampleRate_) return static_cast<int64_t>(static_cast<uint64_t>(time) * sampleRate_ / divisor);
+        if (time < kFits64 / sampleRate_)
+            return static_cast<int64_t>(static_cast<uint64_t>(time) * sampleRate_ / divisor);
         return static_cast<int64_t>(time * sampleRate_ / divisor);
     }
     ExactTime msAt(ExactTime time) const { return time / (ExactTime{denominator_} * 1000); }
 
-    void refuseOverlong(ExactTime end) const {
+    void refuseOverlong(ExactTime end) const
+    {
         if (msAt(end) > kLongestMs) {
-            throw SmfError("the song lasts longer than " + std::to_string(kLongestMs) + " ms (about 24.8 days)");
+            throw SmfError("the song lasts longer than " + std::to_string(kLongestMs) +
+                           " ms (about 24.8 days)");
         }
     }
 
@@ -43,7 +47,8 @@ private:
 
 // Returns the end time; appends the events of all tracks, merged by time.
 ExactTime laySimultaneous(std::vector<DecodedTrack>& tracks, Timebase timebase, const FrameClock& clock,
-                          std::vector<MidiEvent>& out) {
+                          std::vector<MidiEvent>& out)
+{
     std::vector<TempoChange> tempoChanges;
     uint64_t endTick = 0;
     for (DecodedTrack& track : tracks) {
@@ -60,7 +65,8 @@ ExactTime laySimultaneous(std::vector<DecodedTrack>& tracks, Timebase timebase, 
     struct Next {
         uint64_t tick;
         size_t track;
-        bool operator>(const Next& other) const {
+        bool operator>(const Next& other) const
+        {
             return tick != other.tick ? tick > other.tick : track > other.track;
         }
     };
@@ -103,7 +109,8 @@ ExactTime laySimultaneous(std::vector<DecodedTrack>& tracks, Timebase timebase, 
 // Returns the end time; appends the events of each track after the previous
 // track's end, each track timed by its own tempo events.
 ExactTime laySequential(std::vector<DecodedTrack>& tracks, Timebase timebase, const FrameClock& clock,
-                        std::vector<MidiEvent>& out) {
+                        std::vector<MidiEvent>& out)
+{
     std::vector<TempoMap> tempoMaps;
     std::vector<ExactTime> starts;
     ExactTime end = 0;
@@ -126,13 +133,15 @@ ExactTime laySequential(std::vector<DecodedTrack>& tracks, Timebase timebase, co
 }  // namespace
 
 Song layOutSong(std::vector<DecodedTrack> tracks, std::vector<uint8_t> sysexData, Timebase timebase,
-                TrackLayout layout, int sampleRate) {
+                TrackLayout layout, int sampleRate)
+{
     const FrameClock clock(timebase.denominator, sampleRate);
     Song song;
     song.sampleRate = sampleRate;
     song.sysexData = std::move(sysexData);
-    const ExactTime end = layout == TrackLayout::Sequential ? laySequential(tracks, timebase, clock, song.events)
-                                                            : laySimultaneous(tracks, timebase, clock, song.events);
+    const ExactTime end = layout == TrackLayout::Sequential
+                              ? laySequential(tracks, timebase, clock, song.events)
+                              : laySimultaneous(tracks, timebase, clock, song.events);
     song.endFrame = clock.frameAt(end);
     song.lengthMs = static_cast<uint32_t>(clock.msAt(end));
     return song;

@@ -12,7 +12,8 @@ constexpr uint32_t kDefaultMicrosecondsPerQuarter = 500000;
 
 }  // namespace
 
-Timebase timebaseFromDivision(uint16_t division) {
+Timebase timebaseFromDivision(uint16_t division)
+{
     if (!(division & 0x8000)) {
         if (division == 0) throw SmfError("the header gives a division of 0 ticks per quarter note");
         return {division, 0};
@@ -30,7 +31,8 @@ Timebase timebaseFromDivision(uint16_t division) {
     return {static_cast<uint32_t>(framesPerSecond) * ticksPerFrame, 1000000};
 }
 
-TempoMap::TempoMap(Timebase timebase, std::vector<TempoChange> changes) : denominator_(timebase.denominator) {
+TempoMap::TempoMap(Timebase timebase, std::vector<TempoChange> changes) : denominator_(timebase.denominator)
+{
     if (timebase.smpteUnitsPerTick != 0) {
         segments_.push_back({0, 0, timebase.smpteUnitsPerTick});
         return;
@@ -49,14 +51,16 @@ TempoMap::TempoMap(Timebase timebase, std::vector<TempoChange> changes) : denomi
     }
 }
 
-ExactTime TempoMap::timeAt(uint64_t tick) const {
+ExactTime TempoMap::timeAt(uint64_t tick) const
+{
     const auto after = std::upper_bound(segments_.begin(), segments_.end(), tick,
                                         [](uint64_t t, const Segment& s) { return t < s.startTick; });
     const Segment& segment = *std::prev(after);
     return segment.startTime + ExactTime{tick - segment.startTick} * segment.unitsPerTick;
 }
 
-ExactTime TempoMap::Walk::timeAt(uint64_t tick) {
+ExactTime TempoMap::Walk::timeAt(uint64_t tick)
+{
     const auto& segments = map_.segments_;
     while (segment_ + 1 < segments.size() && segments[segment_ + 1].startTick <= tick) ++segment_;
     const Segment& segment = segments[segment_];

@@ -13,8 +13,8 @@ namespace media::midi {
 using ExactTime = unsigned __int128;
 
 struct Timebase {
-    uint32_t denominator = 0;       // ticks per quarter note, or SMPTE frames per second x ticks per frame
-    uint32_t smpteUnitsPerTick = 0; // SMPTE: time units per tick; 0 when the tempo decides
+    uint32_t denominator = 0;        // ticks per quarter note, or SMPTE frames per second x ticks per frame
+    uint32_t smpteUnitsPerTick = 0;  // SMPTE: time units per tick; 0 when the tempo decides
 };
 
 // The header's division word; throws SmfError when it is unusable.

@@ -16,31 +16,39 @@ constexpr uint8_t kEscape = 0xF7;
 constexpr uint8_t kEndOfTrack = 0x2F;
 constexpr uint8_t kTempo = 0x51;
 
-std::string hexByte(uint8_t byte) {
+std::string hexByte(uint8_t byte)
+{
     constexpr char digits[] = "0123456789ABCDEF";
     return {'0', 'x', digits[byte >> 4], digits[byte & 0xF]};
 }
 
 // Program change (Cx) and channel pressure (Dx) carry one data byte, the rest two.
-bool hasTwoDataBytes(uint8_t status) {
+bool hasTwoDataBytes(uint8_t status)
+{
     const uint8_t kind = status & 0xF0;
     return kind != 0xC0 && kind != 0xD0;
 }
 
-uint8_t dataByte(ByteCursor& cursor, uint8_t byte) {
+uint8_t dataByte(ByteCursor& cursor, uint8_t byte)
+{
     if (byte & 0x80) cursor.fail("has a status byte " + hexByte(byte) + " where a data byte is needed");
     return byte;
 }
 
 class TrackReader {
 public:
-    TrackReader(std::span<const uint8_t> body, int trackNumber, std::vector<uint8_t>& sysexData, size_t mostEvents)
-        : cursor_(body, "track " + std::to_string(trackNumber)), sysexData_(sysexData), mostEvents_(mostEvents) {
+    TrackReader(std::span<const uint8_t> body, int trackNumber, std::vector<uint8_t>& sysexData,
+                size_t mostEvents)
+        : cursor_(body, "track " + std::to_string(trackNumber)),
+          sysexData_(sysexData),
+          mostEvents_(mostEvents)
+    {
         // Most events take three bytes or more; bounded by the bytes present and the budget.
         track_.events.reserve(std::min(body.size() / 3, mostEvents));
     }
 
-    DecodedTrack read() {
+    DecodedTrack read()
+    {
         while (!cursor_.atEnd()) {
             tick_ += cursor_.vlq("delta time");
             if (!readEvent()) break;
@@ -51,7 +59,8 @@ public:
 
 private:
     // False at the end-of-track event.
-    bool readEvent() {
+    bool readEvent()
+    {
         const uint8_t first = cursor_.u8();
         // Meta and sysex events leave running status as it was: the standard
         // cancels it there, but files in the wild rely on it going on, and
@@ -61,12 +70,14 @@ private:
             readSysex(first);
             return true;
         }
-        if (first > 0xF0) cursor_.fail("has the status byte " + hexByte(first) + ", which a MIDI file cannot hold");
+        if (first > 0xF0)
+            cursor_.fail("has the status byte " + hexByte(first) + ", which a MIDI file cannot hold");
         readChannelMessage(first);
         return true;
     }
 
-    bool readMeta() {
+    bool readMeta()
+    {
         const uint8_t type = cursor_.u8();
         const auto data = cursor_.take(cursor_.vlq("meta event length"), "meta event");
         if (type == kEndOfTrack) return false;
@@ -83,7 +94,8 @@ private:
 
     // F0 starts a system exclusive message, stored without the F0. F7 is an
     // escape packet (a sysex continuation or raw bytes to send), skipped.
-    void readSysex(uint8_t status) {
+    void readSysex(uint8_t status)
+    {
         const auto data = cursor_.take(cursor_.vlq("sysex length"), "sysex");
         if (status == kEscape) return;
         if (sysexData_.size() + data.size() > std::numeric_limits<uint32_t>::max()) {
@@ -97,7 +109,8 @@ private:
         add(event);
     }
 
-    void readChannelMessage(uint8_t first) {
+    void readChannelMessage(uint8_t first)
+    {
         MidiEvent event;
         if (first & 0x80) {
             runningStatus_ = first;
@@ -113,14 +126,16 @@ private:
         add(event);
     }
 
-    void add(const MidiEvent& event) {
+    void add(const MidiEvent& event)
+    {
         countAgainstBudget();
         track_.events.push_back({tick_, event});
     }
 
     // Tempo changes take memory as events do (in the track and in the tempo
     // map), so they count against the same budget.
-    void countAgainstBudget() {
+    void countAgainstBudget()
+    {
         if (track_.events.size() + track_.tempoChanges.size() == mostEvents_) {
             cursor_.fail("brings the song to more than " + std::to_string(kMostSongEvents) +
                          " events, more than the player holds");
@@ -138,7 +153,8 @@ private:
 }  // namespace
 
 DecodedTrack decodeTrack(std::span<const uint8_t> body, int trackNumber, std::vector<uint8_t>& sysexData,
-                         size_t mostEvents) {
+                         size_t mostEvents)
+{
     return TrackReader(body, trackNumber, sysexData, mostEvents).read();
 }
 

@@ -7,9 +7,9 @@
 namespace e2e {
 namespace {
 
-constexpr float kSilence = 0.05f;            // the test tones keep one channel above 0.3 in every frame
-constexpr double kSameTone = 0.03;           // relative difference of two stretches of one tone
-constexpr int64_t kShortestStretch = 48;     // 1 ms: shorter flickers at a track's edge carry no tone
+constexpr float kSilence = 0.05f;         // the test tones keep one channel above 0.3 in every frame
+constexpr double kSameTone = 0.03;        // relative difference of two stretches of one tone
+constexpr int64_t kShortestStretch = 48;  // 1 ms: shorter flickers at a track's edge carry no tone
 
 struct Stretch {
     int64_t first = 0;
@@ -48,10 +48,12 @@ std::vector<Track> tracksInCapture(const std::string& capturePath)
     int64_t soundEnd = 0;  // one past the last sounding frame so far
     for (const Stretch& s : soundingStretches(capturePath)) {
         if (s.frames < kShortestStretch) continue;
-        const bool sameTone = !tracks.empty() && std::fabs(s.hz() - tracks.back().hz) <= kSameTone * tracks.back().hz;
+        const bool sameTone =
+            !tracks.empty() && std::fabs(s.hz() - tracks.back().hz) <= kSameTone * tracks.back().hz;
         if (sameTone) {
             Track& t = tracks.back();
-            t.hz = (t.hz * double(t.soundingFrames) + s.hz() * double(s.frames)) / double(t.soundingFrames + s.frames);
+            t.hz = (t.hz * double(t.soundingFrames) + s.hz() * double(s.frames)) /
+                   double(t.soundingFrames + s.frames);
             t.soundingFrames += s.frames;
         } else {
             tracks.push_back({s.hz(), s.first, s.frames, s.first - soundEnd});

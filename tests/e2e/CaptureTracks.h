@@ -18,10 +18,10 @@ namespace e2e {
 inline constexpr int kCaptureRate = 48000;
 
 struct Track {
-    double hz;             // over all its sounding frames
-    int64_t firstFrame;    // its first sounding frame
+    double hz;           // over all its sounding frames
+    int64_t firstFrame;  // its first sounding frame
     int64_t soundingFrames;
-    int64_t gapFrames;     // silent frames before it (from the capture's start for the first)
+    int64_t gapFrames;  // silent frames before it (from the capture's start for the first)
 };
 
 // Raises when the file cannot be read.

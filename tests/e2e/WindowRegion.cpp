@@ -21,7 +21,8 @@ RegionPicture readRegion(unsigned long window, const Region& r)
     if (!display) throw std::runtime_error("cannot open the X display");
     const auto destroy = [](XImage* image) { XDestroyImage(image); };  // a macro in Xutil.h
     std::unique_ptr<XImage, decltype(destroy)> image(
-        XGetImage(display.get(), window, r.x, r.y, unsigned(r.width), unsigned(r.height), AllPlanes, ZPixmap), destroy);
+        XGetImage(display.get(), window, r.x, r.y, unsigned(r.width), unsigned(r.height), AllPlanes, ZPixmap),
+        destroy);
     if (!image) throw std::runtime_error("cannot read the window's pixels");
     RegionPicture picture{14695981039346656037ull, 0, 0};  // FNV-1a over the pixel values
     for (int y = 0; y < r.height; ++y) {

@@ -22,7 +22,7 @@ namespace {
 
 using Args = std::vector<std::string>;
 
-constexpr double kHzTolerance = 0.03;  // relative
+constexpr double kHzTolerance = 0.03;   // relative
 constexpr int kLengthToleranceMs = 10;  // the converter's edges; a lost block is 40 ms or more
 
 double framesToMs(int64_t frames) { return double(frames) * 1000 / e2e::kCaptureRate; }
@@ -40,7 +40,8 @@ std::string mismatch(const e2e::Track& heard, const e2e::Tone& expected, int max
     if (std::fabs(heard.hz - expected.hz) > kHzTolerance * expected.hz) return "a tone of another frequency";
     const double ms = framesToMs(heard.soundingFrames);
     if (expected.ms && std::fabs(ms - *expected.ms) > kLengthToleranceMs) return "a track of another length";
-    if (index > 0 && !expected.startedByHand && framesToMs(heard.gapFrames) > maxGapMs) return "too long a gap";
+    if (index > 0 && !expected.startedByHand && framesToMs(heard.gapFrames) > maxGapMs)
+        return "too long a gap";
     return {};
 }
 
@@ -78,15 +79,18 @@ int run(const Args& a)
         std::printf("%zu\n", e2e::tracksInCapture(a[1]).size());
         return 0;
     }
-    if (a.size() >= 3 && a[0] == "check") return check(a[1], std::stoi(a[2]), parseTones(a.begin() + 3, a.end())) ? 0 : 1;
+    if (a.size() >= 3 && a[0] == "check")
+        return check(a[1], std::stoi(a[2]), parseTones(a.begin() + 3, a.end())) ? 0 : 1;
     if (a.size() == 6 && a[0] == "region") {
         const e2e::Region region{std::stoi(a[2]), std::stoi(a[3]), std::stoi(a[4]), std::stoi(a[5])};
         const e2e::RegionPicture picture = e2e::readRegion(std::stoul(a[1], nullptr, 0), region);
-        std::printf("%016llx %d %d\n", static_cast<unsigned long long>(picture.digest), picture.yellow, picture.aqua);
+        std::printf("%016llx %d %d\n", static_cast<unsigned long long>(picture.digest), picture.yellow,
+                    picture.aqua);
         return 0;
     }
-    std::fprintf(stderr, "usage: tonvale-e2e media DIR HZ:MS... | count CAPTURE | check CAPTURE MAXGAP TONE... | "
-                         "region WINDOW X Y W H\n");
+    std::fprintf(stderr,
+                 "usage: tonvale-e2e media DIR HZ:MS... | count CAPTURE | check CAPTURE MAXGAP TONE... | "
+                 "region WINDOW X Y W H\n");
     return 2;
 }
 

@@ -10,7 +10,8 @@
 #include <cstdlib>
 #include <string>
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
     const std::string bytes(reinterpret_cast<const char*>(data), size);
     settings::IniText text(bytes);
     if (text.bytes() != bytes) std::abort();
@@ -20,7 +21,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     text.setValue("Position", "Width", "-12");
     text.setValue("Settings", "Repeat", "1");
     const settings::IniText reread(text.bytes());
-    if (reread.value("Position", "Width") != "-12" || reread.value("Settings", "Repeat") != "1")
-        std::abort();
+    if (reread.value("Position", "Width") != "-12" || reread.value("Settings", "Repeat") != "1") std::abort();
     return 0;
 }

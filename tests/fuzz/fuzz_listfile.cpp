@@ -16,7 +16,8 @@ namespace {
 
 // Hands out the bytes in pieces of 1 to 8, so that lines cross the reader's
 // chunks at every place.
-playlist::LineReader::Source pieces(const std::string& bytes) {
+playlist::LineReader::Source pieces(const std::string& bytes)
+{
     return [&bytes, pos = std::size_t{0}](char* buffer, std::size_t size) mutable {
         const std::size_t n = std::min({size, bytes.size() - pos, 1 + pos % 8});
         std::memcpy(buffer, bytes.data() + pos, n);
@@ -27,7 +28,8 @@ playlist::LineReader::Source pieces(const std::string& bytes) {
 
 }  // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
     using namespace playlist;
     const std::string bytes(reinterpret_cast<const char*>(data), size);
     TitleCells loaded;

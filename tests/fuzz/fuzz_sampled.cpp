@@ -44,7 +44,8 @@ void renderPass(media::Source& source, std::vector<float>& frames)
 
 }  // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
     std::vector<float> frames(static_cast<size_t>(media::kRenderChunkFrames) * 2);
     try {
         const auto source = media::openSampledSource(memoryFile(data, size), "fuzz");

@@ -31,13 +31,34 @@ std::vector<KindCase> kindCases()
 {
     const Bytes smf = header(0, 1, 96) + track(event(0, {0x90, 60, 100}) + endOfTrack(96));
     const uint32_t dataSize = static_cast<uint32_t>(smf.size());
-    Bytes rmid = {'R', 'I', 'F', 'F', 0, 0, 0, 0, 'R', 'M', 'I', 'D', 'd', 'a', 't', 'a',
-                  uint8_t(dataSize), uint8_t(dataSize >> 8), uint8_t(dataSize >> 16), uint8_t(dataSize >> 24)};
+    Bytes rmid = {'R',
+                  'I',
+                  'F',
+                  'F',
+                  0,
+                  0,
+                  0,
+                  0,
+                  'R',
+                  'M',
+                  'I',
+                  'D',
+                  'd',
+                  'a',
+                  't',
+                  'a',
+                  uint8_t(dataSize),
+                  uint8_t(dataSize >> 8),
+                  uint8_t(dataSize >> 16),
+                  uint8_t(dataSize >> 24)};
     rmid = rmid + smf;
     return {
         {"Midi", [smf](const TempFolder& d) { return fileWith(d, smf); }, MediaKind::Midi},
         {"Rmid", [rmid](const TempFolder& d) { return fileWith(d, rmid); }, MediaKind::Midi},
-        {"DamagedMidiIsStillMidi", [](const TempFolder& d) { return fileWith(d, {'M', 'T', 'h', 'd', 0, 0}); },
+        {"DamagedMidiIsStillMidi",
+         [](const TempFolder& d) {
+             return fileWith(d, {'M', 'T', 'h', 'd', 0, 0});
+         },
          MediaKind::Midi},
         {"Wave",
          [](const TempFolder& d) {
@@ -46,7 +67,11 @@ std::vector<KindCase> kindCases()
              return path;
          },
          MediaKind::WaveAudio},
-        {"Text", [](const TempFolder& d) { return fileWith(d, {'h', 'i', '\n'}); }, MediaKind::Neither},
+        {"Text",
+         [](const TempFolder& d) {
+             return fileWith(d, {'h', 'i', '\n'});
+         },
+         MediaKind::Neither},
         {"Empty", [](const TempFolder& d) { return fileWith(d, {}); }, MediaKind::Neither},
         {"Missing", [](const TempFolder& d) { return d.path("none.mid"); }, MediaKind::Neither},
         {"Folder", [](const TempFolder& d) { return d.path(""); }, MediaKind::Neither},

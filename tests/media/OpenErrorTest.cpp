@@ -15,7 +15,7 @@ namespace {
 struct BadFileCase {
     const char* name;
     std::function<std::string(const TempFolder&)> make;  // returns the path to open
-    const char* saying;                               // part of the message
+    const char* saying;                                  // part of the message
 };
 
 class BadFile : public ::testing::TestWithParam<BadFileCase> {};
@@ -47,7 +47,8 @@ std::vector<BadFileCase> badFiles()
 {
     return {
         BadFileCase{"Missing", [](const TempFolder& d) { return d.path("none.wav"); }, "does not exist"},
-        BadFileCase{"InMissingFolder", [](const TempFolder& d) { return d.path("no/such.wav"); }, "does not exist"},
+        BadFileCase{"InMissingFolder", [](const TempFolder& d) { return d.path("no/such.wav"); },
+                    "does not exist"},
         BadFileCase{"Folder", [](const TempFolder& d) { return d.path(""); }, "is a folder"},
         BadFileCase{"Fifo",
                     [](const TempFolder& d) {
@@ -56,34 +57,43 @@ std::vector<BadFileCase> badFiles()
                         return path;
                     },
                     "not a regular file"},
-        BadFileCase{"Device", [](const TempFolder&) { return std::string("/dev/zero"); }, "not a regular file"},
+        BadFileCase{"Device", [](const TempFolder&) { return std::string("/dev/zero"); },
+                    "not a regular file"},
         BadFileCase{"Empty", [](const TempFolder& d) { return fileWith(d, {}); }, "not a sound or MIDI file"},
-        BadFileCase{"Text", [](const TempFolder& d) { return fileWith(d, {'h', 'e', 'l', 'l', 'o', '\n'}); },
+        BadFileCase{"Text",
+                    [](const TempFolder& d) {
+                        return fileWith(d, {'h', 'e', 'l', 'l', 'o', '\n'});
+                    },
                     "not a sound or MIDI file"},
-        BadFileCase{"TruncatedMidiHeader", [](const TempFolder& d) { return fileWith(d, {'M', 'T', 'h', 'd', 0, 0}); },
-                    "damaged MIDI file"},
-        BadFileCase{"MidiTrackOfFourGigabytes",
+        BadFileCase{"TruncatedMidiHeader",
                     [](const TempFolder& d) {
-                        return fileWith(d, header(0, 1, 96) + Bytes{'M', 'T', 'r', 'k', 0xFF, 0xFF, 0xFF, 0xFF, 0});
+                        return fileWith(d, {'M', 'T', 'h', 'd', 0, 0});
                     },
                     "damaged MIDI file"},
-        BadFileCase{"TruncatedWave",
-                    [](const TempFolder& d) {
-                        return fileWith(d, {'R', 'I', 'F', 'F', 36, 0, 0, 0, 'W', 'A', 'V', 'E', 'f', 'm', 't'});
-                    },
-                    "\""},
+        BadFileCase{
+            "MidiTrackOfFourGigabytes",
+            [](const TempFolder& d) {
+                return fileWith(d, header(0, 1, 96) + Bytes{'M', 'T', 'r', 'k', 0xFF, 0xFF, 0xFF, 0xFF, 0});
+            },
+            "damaged MIDI file"},
+        BadFileCase{
+            "TruncatedWave",
+            [](const TempFolder& d) {
+                return fileWith(d, {'R', 'I', 'F', 'F', 36, 0, 0, 0, 'W', 'A', 'V', 'E', 'f', 'm', 't'});
+            },
+            "\""},
     };
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, BadFile, ::testing::ValuesIn(badFiles()),
-    [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(NoDevice, OperationsThatNeedOneSaySoAndTheRestDoNothing)
 {
     PulledPlayer p;
-    for (const auto& operation : std::vector<std::function<void()>>{
-             [&] { p.player.play(); }, [&] { p.player.pause(); }, [&] { p.player.seek(0); },
-             [&] { (void)p.player.length(); }}) {
+    for (const auto& operation :
+         std::vector<std::function<void()>>{[&] { p.player.play(); }, [&] { p.player.pause(); },
+                                            [&] { p.player.seek(0); }, [&] { (void)p.player.length(); }}) {
         EXPECT_THROW(
             try { operation(); } catch (const EMCIDeviceError& e) {
                 EXPECT_STREQ(e.what(), kNoDeviceText);

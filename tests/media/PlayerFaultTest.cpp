@@ -122,7 +122,8 @@ TEST_F(PlayerFaultTest, ASourceRaisingAtASeekLeavesTheDeviceStoppedSilentlyAndPl
 TEST_F(PlayerFaultTest, AFeederThatDoesNotAnswerFailsTheOpenWithoutHangingIt)
 {
     faults->blockSeeks(true);
-    EXPECT_EQ(p.openError("stalled"), "\"stalled\" cannot be played: reading it did not finish within 2 seconds");
+    EXPECT_EQ(p.openError("stalled"),
+              "\"stalled\" cannot be played: reading it did not finish within 2 seconds");
     EXPECT_FALSE(p.player.deviceOpen());
     faults->blockSeeks(false);  // the feeder given up on finishes on its own
 }

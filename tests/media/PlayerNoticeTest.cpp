@@ -44,7 +44,8 @@ TEST_P(PlayCutShort, ReportsHowThePlayEndedOnceItNoLongerFeedsTheOutput)
     std::optional<bool> fedAtNotice;
     const NoticeSink queue = p.notices.sink();
     p.player.setNoticeSink([&](const Notice& n) {
-        if (!fedAtNotice) fedAtNotice = p.output->hasFeed() && GetParam().expected != NoticeResult::Superseded;
+        if (!fedAtNotice)
+            fedAtNotice = p.output->hasFeed() && GetParam().expected != NoticeResult::Superseded;
         queue(n);
     });
     p.player.play();
@@ -120,7 +121,8 @@ INSTANTIATE_TEST_SUITE_P(
     AfterTheEnd, StaleNotice,
     ::testing::Values(
         StaleCase{"Close", [](PulledPlayer& p, auto&) { p.player.close(); }, NoticeResult::Aborted},
-        StaleCase{"OpenAgain", [](PulledPlayer& p, const std::string& o) { p.openFile(o); }, NoticeResult::Aborted},
+        StaleCase{"OpenAgain", [](PulledPlayer& p, const std::string& o) { p.openFile(o); },
+                  NoticeResult::Aborted},
         StaleCase{"Seek", [](PulledPlayer& p, auto&) { p.player.seek(0); }, NoticeResult::Aborted},
         StaleCase{"PlayAgain", [](PulledPlayer& p, auto&) { p.player.play(); }, NoticeResult::Superseded}),
     [](const auto& info) { return std::string(info.param.name); });

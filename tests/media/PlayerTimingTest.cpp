@@ -80,7 +80,8 @@ TEST(WavPlayback, ConvertsOtherRatesAndChannelCountsToTheOutputFormat)
     // One second at 24 kHz becomes about one second at 48 kHz, both channels alike.
     const size_t nonSilent = [&] {
         size_t last = 0;
-        for (size_t i = 0; i < samples.size(); i += 2) if (samples[i] != 0.0f) last = i / 2;
+        for (size_t i = 0; i < samples.size(); i += 2)
+            if (samples[i] != 0.0f) last = i / 2;
         return last;
     }();
     EXPECT_NEAR(static_cast<double>(nonSilent), 48000.0, 64.0);
@@ -113,8 +114,9 @@ INSTANTIATE_TEST_SUITE_P(
         // 96 ticks a quarter: 192 ticks at 500000 us (1 s), then 192 at 250000 us (0.5 s),
         // then 48 at 1000000 us (0.5 s): 2000 ms.
         MidiLengthCase{"TempoChanges",
-                       header(0, 1, 96) + track(tempo(0, 500000) + event(0, {0x90, 60, 100}) + tempo(192, 250000) +
-                                                event(0, {0x80, 60, 0}) + tempo(192, 1000000) + endOfTrack(48)),
+                       header(0, 1, 96) +
+                           track(tempo(0, 500000) + event(0, {0x90, 60, 100}) + tempo(192, 250000) +
+                                 event(0, {0x80, 60, 0}) + tempo(192, 1000000) + endOfTrack(48)),
                        2000},
         // 25 frames a second, 40 ticks a frame: 1000 ticks a second; tempo is ignored.
         MidiLengthCase{"Smpte25",
@@ -142,10 +144,10 @@ double relativeDifference(const std::vector<float>& a, const std::vector<float>&
 TEST(MidiSeek, ChasesProgramControllersAndBendSoThatPlayingOnSoundsAsFromTheStart)
 {
     // Before 1 s: program 40, volume 30, pan left, a bend up; notes only after 1.5 s.
-    const Bytes song = header(0, 1, 96) +
-                       track(tempo(0, 500000) + event(0, {0xC0, 40}) + event(0, {0xB0, 7, 30}) +
-                             event(0, {0xB0, 10, 0}) + event(0, {0xE0, 0, 0x50}) + event(288, {0x90, 64, 110}) +
-                             event(96, {0x80, 64, 0}) + endOfTrack(96));
+    const Bytes song =
+        header(0, 1, 96) + track(tempo(0, 500000) + event(0, {0xC0, 40}) + event(0, {0xB0, 7, 30}) +
+                                 event(0, {0xB0, 10, 0}) + event(0, {0xE0, 0, 0x50}) +
+                                 event(288, {0x90, 64, 110}) + event(96, {0x80, 64, 0}) + endOfTrack(96));
     TempFolder dir;
     const auto path = dir.path("chase.mid");
     writeBytes(path, song);
@@ -175,8 +177,9 @@ double energy(const std::vector<float>& samples)
 TEST(MidiSeek, CutsTheNotesThatSoundAtTheOldPosition)
 {
     // An organ note held from 0 to 3 s, nothing else.
-    const Bytes song = header(0, 1, 96) + track(tempo(0, 500000) + event(0, {0xC0, 19}) + event(0, {0x90, 60, 120}) +
-                                                event(576, {0x80, 60, 0}) + endOfTrack(192));
+    const Bytes song =
+        header(0, 1, 96) + track(tempo(0, 500000) + event(0, {0xC0, 19}) + event(0, {0x90, 60, 120}) +
+                                 event(576, {0x80, 60, 0}) + endOfTrack(192));
     TempFolder dir;
     const auto path = dir.path("held.mid");
     writeBytes(path, song);
@@ -197,7 +200,8 @@ TEST(MidiOpen, StartsTheNewSongWithNothingOfThePreviousOneSounding)
     // piano note on a key of that chord.
     const Bytes held = header(0, 1, 96) + track(event(0, {0xC0, 19}) + event(0, {0x90, 60, 127}) +
                                                 event(0, {0x90, 64, 127}) + endOfTrack(960));
-    const Bytes quiet = header(0, 1, 96) + track(event(0, {0x90, 60, 30}) + event(96, {0x80, 60, 0}) + endOfTrack(96));
+    const Bytes quiet =
+        header(0, 1, 96) + track(event(0, {0x90, 60, 30}) + event(96, {0x80, 60, 0}) + endOfTrack(96));
     TempFolder dir;
     const auto heldPath = dir.path("held.mid");
     const auto quietPath = dir.path("quiet.mid");
@@ -220,7 +224,8 @@ TEST(MidiOpen, StartsTheNewSongWithNothingOfThePreviousOneSounding)
 
 TEST(MidiPlayback, EndsAtTheLastEventAndReportsSuccess)
 {
-    const Bytes song = header(0, 1, 96) + track(event(0, {0x90, 60, 100}) + event(96, {0x80, 60, 0}) + endOfTrack(0));
+    const Bytes song =
+        header(0, 1, 96) + track(event(0, {0x90, 60, 100}) + event(96, {0x80, 60, 0}) + endOfTrack(0));
     TempFolder dir;
     const auto path = dir.path("short.mid");
     writeBytes(path, song);

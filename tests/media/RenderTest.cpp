@@ -16,7 +16,8 @@ using namespace media::midi::test;
 std::vector<float> renderAll(const std::string& path)
 {
     std::vector<float> all;
-    renderMedia(path, [&](const float* frames, int count) { all.insert(all.end(), frames, frames + 2 * count); });
+    renderMedia(path,
+                [&](const float* frames, int count) { all.insert(all.end(), frames, frames + 2 * count); });
     return all;
 }
 

@@ -143,8 +143,12 @@ std::string formatName(int format)
 
 ToneCase toneCase(int rate, int format, int64_t frames, int channels, double leastSinadDb)
 {
-    return {std::to_string(rate) + "Hz" + formatName(format) + "_" + std::to_string(frames) + "frames", rate, format,
-            frames, channels, leastSinadDb};
+    return {std::to_string(rate) + "Hz" + formatName(format) + "_" + std::to_string(frames) + "frames",
+            rate,
+            format,
+            frames,
+            channels,
+            leastSinadDb};
 }
 
 // Every rate and sample size with half a second of tone; then the short and
@@ -158,7 +162,7 @@ std::vector<ToneCase> toneCases()
             cases.push_back(toneCase(rate, format, rate / 2 + 1, 2, 80));
         }
     }
-    cases.push_back(toneCase(8000, SF_FORMAT_ULAW, 1600, 1, 30));    // 0.2 s
+    cases.push_back(toneCase(8000, SF_FORMAT_ULAW, 1600, 1, 30));      // 0.2 s
     cases.push_back(toneCase(44100, SF_FORMAT_PCM_16, 11025, 2, 80));  // 250 ms
     return cases;
 }
@@ -185,7 +189,8 @@ TEST_P(ConvertedTone, KeepsLengthPitchAndPurityToTheLastMillisecond)
         const SineFit fit = fitTone(y, kEdgeFrames, frames - kEdgeFrames);
         EXPECT_NEAR(fit.amplitude, kToneAmplitude, 0.01);
         // The phase the ideal tone has at output frame 0: none of it lost or added on the way.
-        EXPECT_NEAR(std::remainder(fit.phase - (sign > 0 ? 0 : std::numbers::pi), 2 * std::numbers::pi), 0.0, 1e-3);
+        EXPECT_NEAR(std::remainder(fit.phase - (sign > 0 ? 0 : std::numbers::pi), 2 * std::numbers::pi), 0.0,
+                    1e-3);
         EXPECT_GE(fit.sinadDb(), c.leastSinadDb);
         EXPECT_NEAR(measuredHz(y, kEdgeFrames, frames - kEdgeFrames), kToneHz, 0.01);
 
@@ -206,9 +211,9 @@ TEST(SampledPassThrough, HandsAFileAtTheOutputRateOverSampleForSample)
     std::uniform_real_distribution<float> noise(-1.0f, 1.0f);
     std::vector<float> samples(48013 * kOutputChannels);
     for (float& s : samples) s = noise(random);
-    const auto out = writeAndRender(kOutputRate, kOutputChannels, SF_FORMAT_FLOAT, 48013, [&](int64_t f, int c) {
-        return samples[size_t(f) * kOutputChannels + size_t(c)];
-    });
+    const auto out =
+        writeAndRender(kOutputRate, kOutputChannels, SF_FORMAT_FLOAT, 48013,
+                       [&](int64_t f, int c) { return samples[size_t(f) * kOutputChannels + size_t(c)]; });
     ASSERT_EQ(out.size(), samples.size());
     EXPECT_EQ(std::memcmp(out.data(), samples.data(), samples.size() * sizeof(float)), 0);
 }
@@ -230,15 +235,16 @@ class ChannelMix : public ::testing::TestWithParam<MixCase> {};
 TEST_P(ChannelMix, SpreadsEachInputChannelByTheStandardMatrix)
 {
     const MixCase& c = GetParam();
-    const auto out = writeAndRender(c.rate, c.channels, SF_FORMAT_FLOAT, c.rate / 2, [&](int64_t f, int channel) {
-        return channel == c.toneChannel ? tone(f, c.rate, 0) : 0.0;
-    });
+    const auto out =
+        writeAndRender(c.rate, c.channels, SF_FORMAT_FLOAT, c.rate / 2, [&](int64_t f, int channel) {
+            return channel == c.toneChannel ? tone(f, c.rate, 0) : 0.0;
+        });
     const size_t frames = out.size() / kOutputChannels;
     ASSERT_GT(frames, 2 * kEdgeFrames);
-    EXPECT_NEAR(fitTone(channelOf(out, 0), kEdgeFrames, frames - kEdgeFrames).amplitude / kToneAmplitude, c.leftGain,
-                1e-4);
-    EXPECT_NEAR(fitTone(channelOf(out, 1), kEdgeFrames, frames - kEdgeFrames).amplitude / kToneAmplitude, c.rightGain,
-                1e-4);
+    EXPECT_NEAR(fitTone(channelOf(out, 0), kEdgeFrames, frames - kEdgeFrames).amplitude / kToneAmplitude,
+                c.leftGain, 1e-4);
+    EXPECT_NEAR(fitTone(channelOf(out, 1), kEdgeFrames, frames - kEdgeFrames).amplitude / kToneAmplitude,
+                c.rightGain, 1e-4);
 }
 
 // 5.1 is FL FR FC LFE BL BR; 7.1 adds SL SR.
@@ -261,7 +267,8 @@ TEST(ChannelMix, RefusesMoreChannelsThanItMixesDown)
         openMediaSource(path, synth);
         FAIL() << "a 9-channel file was opened";
     } catch (const EMCIDeviceError& e) {
-        EXPECT_EQ(std::string(e.what()), "\"" + path + "\" has 9 channels at 48000 Hz, which this player cannot play");
+        EXPECT_EQ(std::string(e.what()),
+                  "\"" + path + "\" has 9 channels at 48000 Hz, which this player cannot play");
     }
 }
 

@@ -36,7 +36,6 @@ private:
     void log(const QString& intent)
     {
         intents << intent;
-        if (onIntent)
-            onIntent();
+        if (onIntent) onIntent();
     }
 };

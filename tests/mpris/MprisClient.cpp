@@ -13,16 +13,13 @@ MprisClient::MprisClient(const QString& address)
     : bus_(QDBusConnection::connectToBus(address, QStringLiteral("client")))
 {
     const QString properties = QStringLiteral("org.freedesktop.DBus.Properties");
-    bus_.connect(Service::kBusName, Service::kObjectPath, properties,
-                 QStringLiteral("PropertiesChanged"), this, SLOT(record(QDBusMessage)));
-    bus_.connect(Service::kBusName, Service::kObjectPath, kPlayerInterface,
-                 QStringLiteral("Seeked"), this, SLOT(record(QDBusMessage)));
+    bus_.connect(Service::kBusName, Service::kObjectPath, properties, QStringLiteral("PropertiesChanged"),
+                 this, SLOT(record(QDBusMessage)));
+    bus_.connect(Service::kBusName, Service::kObjectPath, kPlayerInterface, QStringLiteral("Seeked"), this,
+                 SLOT(record(QDBusMessage)));
 }
 
-MprisClient::~MprisClient()
-{
-    QDBusConnection::disconnectFromBus(bus_.name());
-}
+MprisClient::~MprisClient() { QDBusConnection::disconnectFromBus(bus_.name()); }
 
 QDBusMessage MprisClient::call(const QString& interface, const QString& method, const QVariantList& args)
 {
@@ -38,10 +35,9 @@ QDBusMessage MprisClient::call(const QString& interface, const QString& method, 
 
 QVariant MprisClient::get(const QString& interface, const QString& property)
 {
-    const QDBusMessage reply = call(QStringLiteral("org.freedesktop.DBus.Properties"),
-                                    QStringLiteral("Get"), {interface, property});
-    if (reply.type() != QDBusMessage::ReplyMessage)
-        return {};
+    const QDBusMessage reply =
+        call(QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("Get"), {interface, property});
+    if (reply.type() != QDBusMessage::ReplyMessage) return {};
     return plain(reply.arguments().value(0).value<QDBusVariant>().variant());
 }
 
@@ -49,8 +45,7 @@ QVariantMap MprisClient::getAll(const QString& interface)
 {
     const QDBusMessage reply =
         call(QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("GetAll"), {interface});
-    if (reply.type() != QDBusMessage::ReplyMessage)
-        return {};
+    if (reply.type() != QDBusMessage::ReplyMessage) return {};
     return plain(reply.arguments().value(0)).toMap();
 }
 
@@ -76,7 +71,6 @@ QVariant plain(const QVariant& value)
         map = value.toMap();
     else
         return value;
-    for (auto it = map.begin(); it != map.end(); ++it)
-        it.value() = plain(it.value());
+    for (auto it = map.begin(); it != map.end(); ++it) it.value() = plain(it.value());
     return map;
 }

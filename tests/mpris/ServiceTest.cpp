@@ -80,8 +80,7 @@ QString introspected(const QString& xml, const QString& interface, const QString
         reader.readNext();
         if (reader.isEndElement() && inMember && reader.name() == kind)
             return QLatin1Char('(') + arguments + QLatin1Char(')');
-        if (!reader.isStartElement())
-            continue;
+        if (!reader.isStartElement()) continue;
         const QXmlStreamAttributes attributes = reader.attributes();
         if (reader.name() == QLatin1String("interface"))
             currentInterface = attributes.value("name").toString();
@@ -91,7 +90,8 @@ QString introspected(const QString& xml, const QString& interface, const QString
                  (kind == QLatin1String("signal") || attributes.value("direction") != QLatin1String("out")))
             arguments += attributes.value("type");
         if (inMember && kind == QLatin1String("property"))
-            return attributes.value("type").toString() + QLatin1Char(' ') + attributes.value("access").toString();
+            return attributes.value("type").toString() + QLatin1Char(' ') +
+                   attributes.value("access").toString();
     }
     return {};
 }
@@ -187,14 +187,14 @@ private slots:
         QTest::newRow("Previous") << player << "Previous" << QVariantList{} << "previous";
         QTest::newRow("Seek back") << player << "Seek" << QVariantList{qlonglong(-2'000'000)}
                                    << "seek -2000000";
-        QTest::newRow("Seek past the end") << player << "Seek" << QVariantList{qlonglong(60'000'000)}
-                                           << "seek 60000000";
+        QTest::newRow("Seek past the end")
+            << player << "Seek" << QVariantList{qlonglong(60'000'000)} << "seek 60000000";
         QTest::newRow("SetPosition") << player << "SetPosition"
                                      << QVariantList{trackPath(3), qlonglong(4'000'000)}
                                      << "setPosition 3 4000000";
-        QTest::newRow("SetPosition at the end") << player << "SetPosition"
-                                                << QVariantList{trackPath(3), qlonglong(30'000'000)}
-                                                << "setPosition 3 30000000";
+        QTest::newRow("SetPosition at the end")
+            << player << "SetPosition" << QVariantList{trackPath(3), qlonglong(30'000'000)}
+            << "setPosition 3 30000000";
         QTest::newRow("Raise") << kRootInterface << "Raise" << QVariantList{} << "raise";
         QTest::newRow("Quit") << kRootInterface << "Quit" << QVariantList{} << "quit";
     }
@@ -232,8 +232,8 @@ private slots:
         QTest::newRow("Pause while stopped") << stoppedTrack3() << "Pause" << QVariantList{};
         QTest::newRow("Next after the last filled slot") << lastSlot << "Next" << QVariantList{};
         QTest::newRow("Previous before the first") << firstSlot << "Previous" << QVariantList{};
-        QTest::newRow("Seek with no track open") << stoppedTrack3() << "Seek"
-                                                 << QVariantList{qlonglong(1'000'000)};
+        QTest::newRow("Seek with no track open")
+            << stoppedTrack3() << "Seek" << QVariantList{qlonglong(1'000'000)};
         QTest::newRow("SetPosition with no track open")
             << stoppedTrack3() << "SetPosition" << QVariantList{trackPath(3), qlonglong(0)};
         QTest::newRow("SetPosition of another track")
@@ -266,13 +266,12 @@ private slots:
     {
         start(stoppedTrack3());
         window_.onIntent = [this] {
-            if (window_.intents.last() == QStringLiteral("play"))
-                window_.state = playingTrack3();
+            if (window_.intents.last() == QStringLiteral("play")) window_.state = playingTrack3();
         };
         QDBusConnection bus = client_->bus();
         const auto message = [](const char* method) {
-            return QDBusMessage::createMethodCall(Service::kBusName, Service::kObjectPath,
-                                                  kPlayerInterface, QString::fromLatin1(method));
+            return QDBusMessage::createMethodCall(Service::kBusName, Service::kObjectPath, kPlayerInterface,
+                                                  QString::fromLatin1(method));
         };
         QDBusPendingCall play = bus.asyncCall(message("Play"));
         QDBusPendingCall pause = bus.asyncCall(message("Pause"));
@@ -322,10 +321,19 @@ private slots:
         QTest::addColumn<QVariantMap>("expected");
 
         QVariantMap playing{
-            {"PlaybackStatus", "Playing"}, {"LoopStatus", "Playlist"}, {"Position", qlonglong(10'000'000)},
-            {"Rate", 1.0}, {"MinimumRate", 1.0}, {"MaximumRate", 1.0}, {"Volume", 1.0},
-            {"CanControl", true}, {"CanPlay", true}, {"CanPause", true}, {"CanSeek", true},
-            {"CanGoNext", true}, {"CanGoPrevious", true},
+            {"PlaybackStatus", "Playing"},
+            {"LoopStatus", "Playlist"},
+            {"Position", qlonglong(10'000'000)},
+            {"Rate", 1.0},
+            {"MinimumRate", 1.0},
+            {"MaximumRate", 1.0},
+            {"Volume", 1.0},
+            {"CanControl", true},
+            {"CanPlay", true},
+            {"CanPause", true},
+            {"CanSeek", true},
+            {"CanGoNext", true},
+            {"CanGoPrevious", true},
             {"Metadata", QVariantMap{{"mpris:trackid", trackPath(3)},
                                      {"mpris:length", qlonglong(30'000'000)},
                                      {"xesam:title", QStringLiteral("Ｓｏｎｇ 曲")},
@@ -339,7 +347,9 @@ private slots:
         Snapshot paused = pausedTrack3();
         paused.path = "/music/\x8b\xc8 1.mid";
         QVariantMap pausedExpected{
-            {"PlaybackStatus", "Paused"}, {"LoopStatus", "None"}, {"CanPause", false},
+            {"PlaybackStatus", "Paused"},
+            {"LoopStatus", "None"},
+            {"CanPause", false},
             {"Metadata", QVariantMap{{"mpris:trackid", trackPath(3)},
                                      {"mpris:length", qlonglong(30'000'000)},
                                      {"xesam:title", QStringLiteral("Ｓｏｎｇ 曲")},
@@ -351,15 +361,20 @@ private slots:
         Snapshot untitled = stoppedTrack3();
         untitled.title.clear();
         QVariantMap stoppedExpected{
-            {"PlaybackStatus", "Stopped"}, {"Position", qlonglong(0)}, {"CanPlay", true},
-            {"CanPause", false}, {"CanSeek", false},
-            {"Metadata", QVariantMap{{"mpris:trackid", trackPath(3)},
-                                     {"xesam:url", "file:///music/three.wav"}}},
+            {"PlaybackStatus", "Stopped"},
+            {"Position", qlonglong(0)},
+            {"CanPlay", true},
+            {"CanPause", false},
+            {"CanSeek", false},
+            {"Metadata",
+             QVariantMap{{"mpris:trackid", trackPath(3)}, {"xesam:url", "file:///music/three.wav"}}},
         };
         QTest::newRow("stopped, untitled") << untitled << stoppedExpected;
 
         QVariantMap emptyExpected{
-            {"PlaybackStatus", "Stopped"}, {"CanPlay", false}, {"CanGoNext", false},
+            {"PlaybackStatus", "Stopped"},
+            {"CanPlay", false},
+            {"CanGoNext", false},
             {"CanGoPrevious", false},
             {"Metadata", QVariantMap{{"mpris:trackid", QVariant::fromValue(QDBusObjectPath(
                                                            "/org/mpris/MediaPlayer2/TrackList/NoTrack"))}}},
@@ -413,20 +428,48 @@ private slots:
 
         const QString player = kPlayerInterface;
         const QString root = kRootInterface;
-        QTest::newRow("Position") << player << "property" << "Position" << "x read";
-        QTest::newRow("Metadata") << player << "property" << "Metadata" << "a{sv} read";
-        QTest::newRow("LoopStatus") << player << "property" << "LoopStatus" << "s readwrite";
-        QTest::newRow("PlaybackStatus") << player << "property" << "PlaybackStatus" << "s read";
-        QTest::newRow("Rate") << player << "property" << "Rate" << "d read";
-        QTest::newRow("Volume") << player << "property" << "Volume" << "d read";
-        QTest::newRow("CanSeek") << player << "property" << "CanSeek" << "b read";
-        QTest::newRow("SupportedMimeTypes") << root << "property" << "SupportedMimeTypes" << "as read";
-        QTest::newRow("SetPosition") << player << "method" << "SetPosition" << "(ox)";
-        QTest::newRow("Seek") << player << "method" << "Seek" << "(x)";
-        QTest::newRow("OpenUri") << player << "method" << "OpenUri" << "(s)";
-        QTest::newRow("PlayPause") << player << "method" << "PlayPause" << "()";
-        QTest::newRow("Seeked") << player << "signal" << "Seeked" << "(x)";
-        QTest::newRow("Raise") << root << "method" << "Raise" << "()";
+        QTest::newRow("Position") << player << "property"
+                                  << "Position"
+                                  << "x read";
+        QTest::newRow("Metadata") << player << "property"
+                                  << "Metadata"
+                                  << "a{sv} read";
+        QTest::newRow("LoopStatus") << player << "property"
+                                    << "LoopStatus"
+                                    << "s readwrite";
+        QTest::newRow("PlaybackStatus") << player << "property"
+                                        << "PlaybackStatus"
+                                        << "s read";
+        QTest::newRow("Rate") << player << "property"
+                              << "Rate"
+                              << "d read";
+        QTest::newRow("Volume") << player << "property"
+                                << "Volume"
+                                << "d read";
+        QTest::newRow("CanSeek") << player << "property"
+                                 << "CanSeek"
+                                 << "b read";
+        QTest::newRow("SupportedMimeTypes") << root << "property"
+                                            << "SupportedMimeTypes"
+                                            << "as read";
+        QTest::newRow("SetPosition") << player << "method"
+                                     << "SetPosition"
+                                     << "(ox)";
+        QTest::newRow("Seek") << player << "method"
+                              << "Seek"
+                              << "(x)";
+        QTest::newRow("OpenUri") << player << "method"
+                                 << "OpenUri"
+                                 << "(s)";
+        QTest::newRow("PlayPause") << player << "method"
+                                   << "PlayPause"
+                                   << "()";
+        QTest::newRow("Seeked") << player << "signal"
+                                << "Seeked"
+                                << "(x)";
+        QTest::newRow("Raise") << root << "method"
+                               << "Raise"
+                               << "()";
     }
 
     void introspectionGivesTheMprisTypes()
@@ -481,24 +524,28 @@ private slots:
         track4.canGoNext = false;
 
         QTest::newRow("play") << stoppedTrack3() << playingTrack3()
-                              << QVariantMap{{"PlaybackStatus", "Playing"}, {"CanPause", true},
-                                             {"CanSeek", true}, {"Metadata", playingMetadata}};
+                              << QVariantMap{{"PlaybackStatus", "Playing"},
+                                             {"CanPause", true},
+                                             {"CanSeek", true},
+                                             {"Metadata", playingMetadata}};
         QTest::newRow("pause") << playingTrack3() << paused
                                << QVariantMap{{"PlaybackStatus", "Paused"}, {"CanPause", false}};
         QTest::newRow("resume") << paused << playingTrack3()
                                 << QVariantMap{{"PlaybackStatus", "Playing"}, {"CanPause", true}};
         QTest::newRow("stop") << playingTrack3() << stoppedTrack3()
-                              << QVariantMap{{"PlaybackStatus", "Stopped"}, {"CanPause", false},
-                                             {"CanSeek", false}, {"Metadata", stoppedMetadata}};
-        QTest::newRow("Repeat checked") << stoppedTrack3() << repeatOn
-                                        << QVariantMap{{"LoopStatus", "Playlist"}};
+                              << QVariantMap{{"PlaybackStatus", "Stopped"},
+                                             {"CanPause", false},
+                                             {"CanSeek", false},
+                                             {"Metadata", stoppedMetadata}};
+        QTest::newRow("Repeat checked")
+            << stoppedTrack3() << repeatOn << QVariantMap{{"LoopStatus", "Playlist"}};
         QTest::newRow("Repeat cleared") << repeatOn << stoppedTrack3() << QVariantMap{{"LoopStatus", "None"}};
-        QTest::newRow("next track")
-            << playingTrack3() << track4
-            << QVariantMap{{"CanGoNext", false},
-                           {"Metadata", QVariantMap{{"mpris:trackid", trackPath(4)},
-                                                    {"mpris:length", qlonglong(30'000'000)},
-                                                    {"xesam:url", "file:///music/four.mid"}}}};
+        QTest::newRow("next track") << playingTrack3() << track4
+                                    << QVariantMap{{"CanGoNext", false},
+                                                   {"Metadata",
+                                                    QVariantMap{{"mpris:trackid", trackPath(4)},
+                                                                {"mpris:length", qlonglong(30'000'000)},
+                                                                {"xesam:url", "file:///music/four.mid"}}}};
     }
 
     void propertiesChangedOnChange()

@@ -17,7 +17,8 @@ struct Case {
     std::string name;
 };
 
-TEST(FileNamePart, LinuxSeparatorOnly) {
+TEST(FileNamePart, LinuxSeparatorOnly)
+{
     std::setlocale(LC_CTYPE, "C.UTF-8");
     const Case table[] = {
         {"/home/u/music/song.wav", "song.wav"},
@@ -34,7 +35,8 @@ TEST(FileNamePart, LinuxSeparatorOnly) {
     std::setlocale(LC_CTYPE, "C");
 }
 
-TEST(FileNamePart, ShiftJisSecondByteIsNoSeparator) {
+TEST(FileNamePart, ShiftJisSecondByteIsNoSeparator)
+{
     // 表 is 95 5C and ソ is 83 5C in Shift-JIS: their second byte is a backslash.
     const std::string hyou = "\x95\x5C";
     const std::string so = "\x83\x5C";

@@ -14,7 +14,8 @@ namespace {
 using namespace playlist;
 
 // A source handing out `bytes` at most `chunk` bytes at a time.
-LineReader::Source memory(const std::string& bytes, std::size_t chunk) {
+LineReader::Source memory(const std::string& bytes, std::size_t chunk)
+{
     return [bytes, chunk, pos = std::size_t{0}](char* buffer, std::size_t size) mutable {
         const std::size_t n = std::min({chunk, size, bytes.size() - pos});
         std::memcpy(buffer, bytes.data() + pos, n);
@@ -24,7 +25,8 @@ LineReader::Source memory(const std::string& bytes, std::size_t chunk) {
 }
 
 // The 100 fields of a list file, trailing empty ones left off.
-std::vector<std::string> fields(const std::string& bytes, std::size_t chunk) {
+std::vector<std::string> fields(const std::string& bytes, std::size_t chunk)
+{
     LineReader reader(memory(bytes, chunk));
     std::vector<std::string> out;
     for (int i = 0; i < 2 * kSlots; ++i) out.push_back(reader.nextField());
@@ -32,13 +34,15 @@ std::vector<std::string> fields(const std::string& bytes, std::size_t chunk) {
     return out;
 }
 
-std::string lines(int from, int to, const std::string& end = "\r\n") {
+std::string lines(int from, int to, const std::string& end = "\r\n")
+{
     std::string out;
     for (int i = from; i <= to; ++i) out += "L" + std::to_string(i) + end;
     return out;
 }
 
-std::vector<std::string> names(int from, int to) {
+std::vector<std::string> names(int from, int to)
+{
     std::vector<std::string> out;
     for (int i = from; i <= to; ++i) out.push_back("L" + std::to_string(i));
     return out;
@@ -50,7 +54,8 @@ struct Case {
     std::vector<std::string> fields;
 };
 
-TEST(LineReader, LineRules) {
+TEST(LineReader, LineRules)
+{
     std::vector<std::string> ctrlZ = names(1, 20);
     const Case table[] = {
         {"empty file", "", {}},
@@ -61,7 +66,10 @@ TEST(LineReader, LineRules) {
         {"LF-only file", "one\ntwo\nthree\n", {"one\ntwo\nthree\n"}},
         {"LF-only file with one CR", "one\ntwo\rthree\n", {"one\ntwo", "three\n"}},
         {"Ctrl-Z after line 20", lines(1, 20) + "\x1A" + lines(21, 30), ctrlZ},
-        {"Ctrl-Z inside a line", "ab\x1A" "cd\r\nef\r\n", {"ab"}},
+        {"Ctrl-Z inside a line",
+         "ab\x1A"
+         "cd\r\nef\r\n",
+         {"ab"}},
         {"Ctrl-Z right after a CR", "ab\r\x1A\ncd", {"ab"}},
         {"more than 100 lines", lines(1, 120), names(1, 100)},
         {"CR LF LF", "a\r\n\nb\r\n", {"a", "\nb"}},
@@ -72,12 +80,14 @@ TEST(LineReader, LineRules) {
             EXPECT_EQ(fields(row.bytes, chunk), row.fields) << row.what << ", chunk " << chunk;
 }
 
-TEST(LineReader, LongLineKeptWhole) {
+TEST(LineReader, LongLineKeptWhole)
+{
     const std::string line(300 * 1000, 'x');
     EXPECT_EQ(fields(line + "\r\nP\r\n", 1 << 20), (std::vector<std::string>{line, "P"}));
 }
 
-TEST(ReadList, FillsAndNumbersEverySlot) {
+TEST(ReadList, FillsAndNumbersEverySlot)
+{
     TitleCells cells;
     for (int slot = 1; slot <= kSlots; ++slot) {
         cells.setCell(kTitleColumn, slot, "old");
@@ -93,13 +103,12 @@ TEST(ReadList, FillsAndNumbersEverySlot) {
     for (int slot = 2; slot <= kSlots; ++slot) {
         EXPECT_EQ(cells.cell(kPathColumn, slot), "") << slot;
         EXPECT_EQ(cells.cell(kIndexColumn, slot), "") << slot;
-        if (slot > 2) {
-            EXPECT_EQ(cells.cell(kTitleColumn, slot), "") << slot;
-        }
+        if (slot > 2) { EXPECT_EQ(cells.cell(kTitleColumn, slot), "") << slot; }
     }
 }
 
-TEST(ReadList, AFailedReadKeepsWhatCameBefore) {
+TEST(ReadList, AFailedReadKeepsWhatCameBefore)
+{
     TitleCells cells;
     for (int slot = 1; slot <= kSlots; ++slot) cells.setCell(kTitleColumn, slot, "old");
     // Three bytes at a time; the read after "T1\r\nP1\r\nT2" fails.

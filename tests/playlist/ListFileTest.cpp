@@ -15,13 +15,15 @@ using namespace playlist;
 using harness::readBytes;
 using harness::TempFolder;
 
-std::string crlfs(int count) {
+std::string crlfs(int count)
+{
     std::string out;
     for (int i = 0; i < count; ++i) out += "\r\n";
     return out;
 }
 
-TEST(WriteListFile, WritesOneLinePerCellByteForByte) {
+TEST(WriteListFile, WritesOneLinePerCellByteForByte)
+{
     TempFolder folder;
     const std::string path = folder.path("list.mlf");
     TitleCells cells;
@@ -35,7 +37,8 @@ TEST(WriteListFile, WritesOneLinePerCellByteForByte) {
     EXPECT_EQ(readBytes(path), "Song\r\n/music/song.wav\r\n" + crlfs(98));
 }
 
-TEST(WriteListFile, SaveThenLoadGivesTheSameCells) {
+TEST(WriteListFile, SaveThenLoadGivesTheSameCells)
+{
     TempFolder folder;
     const std::string path = folder.path("list.mlf");
     TitleCells saved;
@@ -56,17 +59,21 @@ TEST(WriteListFile, SaveThenLoadGivesTheSameCells) {
     EXPECT_EQ(loaded.cell(kTitleColumn, 0), kTitleHeader);
 }
 
-TEST(WriteListFile, TitleCrAndCtrlZBecomeBlanks) {
+TEST(WriteListFile, TitleCrAndCtrlZBecomeBlanks)
+{
     TempFolder folder;
     const std::string path = folder.path("list.mlf");
     TitleCells cells;
-    cells.setCell(kTitleColumn, 1, "a\rb\x1A" "c\r\n");
+    cells.setCell(kTitleColumn, 1,
+                  "a\rb\x1A"
+                  "c\r\n");
     cells.setCell(kPathColumn, 1, "/p.wav");
     writeListFile(path, cells);
     EXPECT_EQ(readBytes(path), "a b c \n\r\n/p.wav\r\n" + crlfs(98));
 }
 
-TEST(WriteListFile, PathWithCrOrCtrlZFailsBeforeWriting) {
+TEST(WriteListFile, PathWithCrOrCtrlZFailsBeforeWriting)
+{
     TempFolder folder;
     const std::string path = folder.write("list.mlf", "old");
     for (const std::string bad : {"/a\r.wav", "/a\x1A.wav"}) {
@@ -78,13 +85,15 @@ TEST(WriteListFile, PathWithCrOrCtrlZFailsBeforeWriting) {
             FAIL() << "saved";
         } catch (const UnsavablePathError& error) {
             EXPECT_EQ(error.slot(), 7);
-            EXPECT_STREQ(error.what(), "7 番のファイル名に改行文字 (CR) か Ctrl-Z が含まれているので保存できません");
+            EXPECT_STREQ(error.what(),
+                         "7 番のファイル名に改行文字 (CR) か Ctrl-Z が含まれているので保存できません");
         }
         EXPECT_EQ(readBytes(path), "old");
     }
 }
 
-TEST(WriteListFile, FailedSaveKeepsListAndOldFile) {
+TEST(WriteListFile, FailedSaveKeepsListAndOldFile)
+{
     TempFolder folder;
     TitleCells cells;
     try {
@@ -98,7 +107,8 @@ TEST(WriteListFile, FailedSaveKeepsListAndOldFile) {
 }
 
 // A list whose every slot says "old", to see what a failed load touched.
-TitleCells oldList() {
+TitleCells oldList()
+{
     TitleCells cells;
     for (int slot = 1; slot <= kSlots; ++slot) {
         cells.setCell(kTitleColumn, slot, "old");
@@ -108,7 +118,8 @@ TitleCells oldList() {
     return cells;
 }
 
-TEST(ReadListFile, OpenFailureChangesOnlyTheHeaders) {
+TEST(ReadListFile, OpenFailureChangesOnlyTheHeaders)
+{
     TempFolder folder;
     ::mkfifo(folder.path("fifo").c_str(), 0644);
     ASSERT_EQ(::truncate(folder.write("huge.mlf", "").c_str(), textfile::kMaxFileSize + 1), 0);

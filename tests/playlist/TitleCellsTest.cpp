@@ -8,7 +8,8 @@ namespace {
 
 using namespace playlist;
 
-TEST(TitleCells, RowAfterTheLastSlotReadsEmptyAndRefusesWrites) {
+TEST(TitleCells, RowAfterTheLastSlotReadsEmptyAndRefusesWrites)
+{
     TitleCells cells;
     cells.setCell(kPathColumn, 50, "last.wav");
     EXPECT_EQ(cells.cell(kPathColumn, 51), "");
@@ -25,11 +26,12 @@ TEST(TitleCells, RowAfterTheLastSlotReadsEmptyAndRefusesWrites) {
     }
 }
 
-TEST(TitleCells, NumberingFollowsThePathOnly) {
+TEST(TitleCells, NumberingFollowsThePathOnly)
+{
     TitleCells cells;
     cells.setCell(kPathColumn, 1, "a.wav");
     cells.setCell(kTitleColumn, 2, "title, no path");
-    cells.setCell(kPathColumn, 3, " ");  // a lone blank is content
+    cells.setCell(kPathColumn, 3, " ");   // a lone blank is content
     cells.setCell(kIndexColumn, 4, "4");  // stale number of an emptied slot
     cells.setCell(kPathColumn, 50, "z.mid");
     cells.numberAll();
@@ -41,7 +43,8 @@ TEST(TitleCells, NumberingFollowsThePathOnly) {
     EXPECT_EQ(cells.cell(kIndexColumn, 0), "");
 }
 
-TEST(TitleCells, HeadersLeaveTheCornerAlone) {
+TEST(TitleCells, HeadersLeaveTheCornerAlone)
+{
     TitleCells cells;
     cells.setCell(0, 0, "corner");
     cells.writeHeaders();

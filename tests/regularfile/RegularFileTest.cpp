@@ -14,8 +14,8 @@
 
 namespace {
 
-using regularfile::Refusal;
 using harness::TempFolder;
+using regularfile::Refusal;
 
 struct Outcome {
     std::optional<Refusal> refusal;  // none: opened

@@ -1,8 +1,8 @@
 // The settings file on disk: where it lives, reading values, writing them.
 
 #include "settings/IniFile.h"
-#include "settings/SettingsPath.h"
 #include "harness/TempFolder.h"
+#include "settings/SettingsPath.h"
 
 #include <gtest/gtest.h>
 
@@ -11,11 +11,12 @@
 
 namespace {
 
-using settings::IniFile;
 using harness::readBytes;
 using harness::TempFolder;
+using settings::IniFile;
 
-TEST(SettingsPath, UnderXdgConfigHomeElseDotConfig) {
+TEST(SettingsPath, UnderXdgConfigHomeElseDotConfig)
+{
     ::setenv("HOME", "/home/someone", 1);
     ::setenv("XDG_CONFIG_HOME", "/cfg", 1);
     EXPECT_EQ(settings::settingsFilePath(), "/cfg/tonvale-player/DUDUZOVO.INI");
@@ -25,7 +26,8 @@ TEST(SettingsPath, UnderXdgConfigHomeElseDotConfig) {
     EXPECT_EQ(settings::settingsFilePath(), "/home/someone/.config/tonvale-player/DUDUZOVO.INI");
 }
 
-TEST(IniFile, FirstWriteMakesFolderAndCrLfFile) {
+TEST(IniFile, FirstWriteMakesFolderAndCrLfFile)
+{
     TempFolder folder;
     ::setenv("XDG_CONFIG_HOME", folder.path("config").c_str(), 1);
     const std::string path = settings::settingsFilePath();
@@ -43,7 +45,8 @@ TEST(IniFile, FirstWriteMakesFolderAndCrLfFile) {
     ::unsetenv("XDG_CONFIG_HOME");
 }
 
-TEST(IniFile, ReadsIntegersAndBooleans) {
+TEST(IniFile, ReadsIntegersAndBooleans)
+{
     TempFolder folder;
     IniFile ini(folder.write("DUDUZOVO.INI",
                              "[Position]\r\nWidth=0x200\r\nHeight=9a\r\nTop=-$1\r\nLeft=-20\r\n"
@@ -57,7 +60,8 @@ TEST(IniFile, ReadsIntegersAndBooleans) {
     EXPECT_EQ(ini.readString("Settings", "Missing", "fallback"), "fallback");
 }
 
-TEST(IniFile, WriteKeepsEverythingElse) {
+TEST(IniFile, WriteKeepsEverythingElse)
+{
     TempFolder folder;
     const std::string before = "; mine\n[Tools]\nEditor=vi\r\n[Settings]\r\nRepeat=2\r\nOther=x\n";
     const std::string path = folder.write("DUDUZOVO.INI", before);
@@ -65,14 +69,16 @@ TEST(IniFile, WriteKeepsEverythingElse) {
     EXPECT_EQ(readBytes(path), "; mine\n[Tools]\nEditor=vi\r\n[Settings]\r\nRepeat=1\r\nOther=x\n");
 }
 
-TEST(IniFile, OnlyARegularFileIsRead) {
+TEST(IniFile, OnlyARegularFileIsRead)
+{
     TempFolder folder;
     ::mkfifo(folder.path("fifo").c_str(), 0644);  // no writer: a blocking open would hang
     EXPECT_EQ(IniFile(folder.path("fifo")).readInteger("S", "K", 3), 3);
     EXPECT_EQ(IniFile(folder.path("")).readInteger("S", "K", 4), 4);
 }
 
-TEST(IniFile, WriteFailureNamesTheFile) {
+TEST(IniFile, WriteFailureNamesTheFile)
+{
     TempFolder folder;
     const std::string file = folder.write("file", "x");
     ::mkfifo(folder.path("fifo").c_str(), 0644);
@@ -84,7 +90,7 @@ TEST(IniFile, WriteFailureNamesTheFile) {
         const char* message;
     } table[] = {
         {file + "/DUDUZOVO.INI", "DUDUZOVO.INI に書き込めません"},  // a file where a folder should be
-        {"/dev/full", "full に書き込めません"},                   // no regular file: never replaced
+        {"/dev/full", "full に書き込めません"},                     // no regular file: never replaced
         {folder.path("fifo"), "fifo に書き込めません"},
         {folder.path("ro/DUDUZOVO.INI"), "DUDUZOVO.INI に書き込めません"},
     };

@@ -9,21 +9,21 @@ namespace {
 
 using settings::IniText;
 
-TEST(IniText, ReadsSectionsAndKeys) {
-    const IniText text(
-        "Width=1\r\n"                 // before any section: never read
-        "[Position]\r\n"
-        "  width =  503  \r\n"
-        ";Height=1\r\n"
-        "Height=\" 7\"\n"
-        "Top=\r"
-        "Left='x'\r\n"
-        "garbage line\r\n"
-        "Width=999\r\n"               // a second key of the name
-        "[ settings ]\r\n"
-        "Repeat=1\r\n"
-        "[Position]\r\n"
-        "Extra=1");
+TEST(IniText, ReadsSectionsAndKeys)
+{
+    const IniText text("Width=1\r\n"  // before any section: never read
+                       "[Position]\r\n"
+                       "  width =  503  \r\n"
+                       ";Height=1\r\n"
+                       "Height=\" 7\"\n"
+                       "Top=\r"
+                       "Left='x'\r\n"
+                       "garbage line\r\n"
+                       "Width=999\r\n"  // a second key of the name
+                       "[ settings ]\r\n"
+                       "Repeat=1\r\n"
+                       "[Position]\r\n"
+                       "Extra=1");
     EXPECT_EQ(text.value("POSITION", "Width"), "503");
     EXPECT_EQ(text.value("Position", "Height"), " 7");
     EXPECT_EQ(text.value("Position", "Top"), "");
@@ -34,7 +34,8 @@ TEST(IniText, ReadsSectionsAndKeys) {
     EXPECT_EQ(text.value("Missing", "Width"), std::nullopt);
 }
 
-TEST(IniText, ValuesAreCutAt1023Bytes) {
+TEST(IniText, ValuesAreCutAt1023Bytes)
+{
     const std::string longValue(2000, 'v');
     const IniText text("[S]\nK=" + longValue + "\n");
     EXPECT_EQ(text.value("S", "K"), longValue.substr(0, 1023));
@@ -48,15 +49,15 @@ struct Case {
     std::string after;
 };
 
-TEST(IniText, WritingChangesOnlyItsLine) {
+TEST(IniText, WritingChangesOnlyItsLine)
+{
     const std::string foreign = "; made by hand\n[Other]\r\nKey=Value  \r\n\r\n";
     const Case table[] = {
         {"new file", "", "Position", "Width", "[Position]\r\nWidth=42\r\n"},
         {"existing key, any case", foreign + "[position]\rWIDTH = 1\rTop=2\r", "Position", "Width",
          foreign + "[position]\rWidth=42\rTop=2\r"},
-        {"key added after the section's last value",
-         "[Position]\nTop=1\n; note\n\n[Settings]\nRepeat=1\n", "Position", "Width",
-         "[Position]\nTop=1\nWidth=42\n; note\n\n[Settings]\nRepeat=1\n"},
+        {"key added after the section's last value", "[Position]\nTop=1\n; note\n\n[Settings]\nRepeat=1\n",
+         "Position", "Width", "[Position]\nTop=1\nWidth=42\n; note\n\n[Settings]\nRepeat=1\n"},
         {"key added to an empty section", "[Settings]\r\n[Position]", "Settings", "Repeat",
          "[Settings]\r\nRepeat=42\r\n[Position]"},
         {"section added at the end, in the file's line ending", foreign, "Settings", "Repeat",

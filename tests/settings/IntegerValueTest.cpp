@@ -11,7 +11,8 @@ struct Case {
     std::optional<int32_t> value;
 };
 
-TEST(ParseInteger, Rule) {
+TEST(ParseInteger, Rule)
+{
     const std::optional<int32_t> none;
     const Case table[] = {
         {"503", 503},
@@ -50,7 +51,8 @@ TEST(ParseInteger, Rule) {
         {"1.5", none},
         {"\t7", none},
     };
-    for (const Case& row : table) EXPECT_EQ(settings::parseInteger(row.text), row.value) << '"' << row.text << '"';
+    for (const Case& row : table)
+        EXPECT_EQ(settings::parseInteger(row.text), row.value) << '"' << row.text << '"';
 }
 
 }  // namespace

@@ -117,9 +117,10 @@ void AdvanceSoakTest::thousandAdvancesWithRepeat()
     QVERIFY2(advances == kAdvances, qPrintable(QString("no advance after %1 of them").arg(advances)));
     QTest::mouseClick(form.btStop, Qt::LeftButton);
 
-    std::printf("advances %d, resident memory after %d: %ld KiB, after %d: %ld KiB; descriptors %d, then %d\n",
-                advances, kWarmUp, firstResident / 1024, kAdvances, lastResident / 1024, firstDescriptors,
-                lastDescriptors);
+    std::printf(
+        "advances %d, resident memory after %d: %ld KiB, after %d: %ld KiB; descriptors %d, then %d\n",
+        advances, kWarmUp, firstResident / 1024, kAdvances, lastResident / 1024, firstDescriptors,
+        lastDescriptors);
     QVERIFY(dialogs.errors.empty());
     QCOMPARE(wrongTracks, 0);
     QVERIFY2(lastDescriptors <= firstDescriptors + kTransientDescriptors, "file descriptors were lost");

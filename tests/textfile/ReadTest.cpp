@@ -1,7 +1,7 @@
 // Opening and reading files through the file layer, and its error texts.
 
-#include "textfile/TextFile.h"
 #include "harness/TempFolder.h"
+#include "textfile/TextFile.h"
 
 #include <gtest/gtest.h>
 
@@ -20,7 +20,8 @@ struct Mapping {
     const char* message;
 };
 
-TEST(IoError, MapsErrnoToCodeAndMessage) {
+TEST(IoError, MapsErrnoToCodeAndMessage)
+{
     const Mapping table[] = {
         {ENOENT, 2, "ﾌｧｲﾙが見つかりません"},
         {ENOTDIR, 3, "不正なﾌｧｲﾙ名です"},
@@ -47,7 +48,8 @@ TEST(IoError, MapsErrnoToCodeAndMessage) {
     }
 }
 
-int readError(const std::string& path) {
+int readError(const std::string& path)
+{
     try {
         textfile::readWholeFile(path);
     } catch (const textfile::IoError& error) {
@@ -56,7 +58,8 @@ int readError(const std::string& path) {
     return 0;
 }
 
-TEST(InputFile, ReadsARegularFileWhole) {
+TEST(InputFile, ReadsARegularFileWhole)
+{
     TempFolder folder;
     std::string bytes(200 * 1024, 'x');
     bytes[0] = '\0';
@@ -65,7 +68,8 @@ TEST(InputFile, ReadsARegularFileWhole) {
     EXPECT_EQ(textfile::readWholeFile(folder.write("empty", "")), "");
 }
 
-TEST(InputFile, OpenFailuresGiveTheirCodes) {
+TEST(InputFile, OpenFailuresGiveTheirCodes)
+{
     TempFolder folder;
     const std::string file = folder.write("file", "x");
     ::mkfifo(folder.path("fifo").c_str(), 0644);  // nobody ever writes: a blocking open would hang
@@ -77,18 +81,19 @@ TEST(InputFile, OpenFailuresGiveTheirCodes) {
     } table[] = {
         {folder.path("missing"), 2},
         {folder.path("missing/list.mlf"), 2},
-        {file + "/list.mlf", 3},                     // a file where a folder should be
-        {folder.path(std::string(300, 'n')), 3},     // name too long
-        {folder.path(""), 5},                        // a folder
+        {file + "/list.mlf", 3},                  // a file where a folder should be
+        {folder.path(std::string(300, 'n')), 3},  // name too long
+        {folder.path(""), 5},                     // a folder
         {folder.path("fifo"), 5},
-        {"/dev/null", 5},                            // a device
-        {"/dev/tty", 5},     // refused before it is opened: the open would fail (6) or take a terminal
-        {socket, 5},         // likewise: opening it fails (6)
+        {"/dev/null", 5},  // a device
+        {"/dev/tty", 5},   // refused before it is opened: the open would fail (6) or take a terminal
+        {socket, 5},       // likewise: opening it fails (6)
     };
     for (const auto& row : table) EXPECT_EQ(readError(row.path), row.code) << row.path;
 }
 
-TEST(InputFile, RefusesAFileOverTheCapBeforeReading) {
+TEST(InputFile, RefusesAFileOverTheCapBeforeReading)
+{
     TempFolder folder;
     const std::string path = folder.path("huge");
     ASSERT_EQ(::truncate(folder.write("huge", "").c_str(), textfile::kMaxFileSize + 1), 0);
@@ -102,7 +107,8 @@ TEST(InputFile, RefusesAFileOverTheCapBeforeReading) {
     EXPECT_EQ(textfile::readWholeFile(path).size(), textfile::kMaxFileSize);
 }
 
-TEST(InputFile, TooManyOpenFilesIsCode4) {
+TEST(InputFile, TooManyOpenFilesIsCode4)
+{
     TempFolder folder;
     const std::string path = folder.write("file", "x");
     rlimit old{};

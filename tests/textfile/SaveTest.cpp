@@ -1,17 +1,17 @@
 // The safe save: what it keeps, what it refuses, what a failure leaves.
 
-#include "textfile/TextFile.h"
 #include "harness/TempFolder.h"
+#include "textfile/TextFile.h"
 
 #include <gtest/gtest.h>
 
 #include <csignal>
 #include <cstring>
+#include <filesystem>
+#include <functional>
 #include <sched.h>
 #include <sys/mount.h>
-#include <filesystem>
 #include <sys/resource.h>
-#include <functional>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -21,7 +21,8 @@ namespace {
 using harness::readBytes;
 using harness::TempFolder;
 
-int saveError(const std::string& path, const std::string& bytes) {
+int saveError(const std::string& path, const std::string& bytes)
+{
     try {
         textfile::saveFile(path, bytes);
     } catch (const textfile::IoError& error) {
@@ -30,18 +31,21 @@ int saveError(const std::string& path, const std::string& bytes) {
     return 0;
 }
 
-std::size_t entries(const std::string& folder) {
-    return static_cast<std::size_t>(std::distance(std::filesystem::directory_iterator(folder),
-                                                  std::filesystem::directory_iterator()));
+std::size_t entries(const std::string& folder)
+{
+    return static_cast<std::size_t>(
+        std::distance(std::filesystem::directory_iterator(folder), std::filesystem::directory_iterator()));
 }
 
-struct stat statOf(const std::string& path) {
+struct stat statOf(const std::string& path)
+{
     struct stat st {};
     ::stat(path.c_str(), &st);
     return st;
 }
 
-TEST(SaveFile, CreatesAndReplacesLeavingNoTemporaryFile) {
+TEST(SaveFile, CreatesAndReplacesLeavingNoTemporaryFile)
+{
     TempFolder folder;
     const std::string path = folder.path("list.mlf");
     textfile::saveFile(path, "first");
@@ -53,14 +57,13 @@ TEST(SaveFile, CreatesAndReplacesLeavingNoTemporaryFile) {
     EXPECT_EQ(entries(folder.path("")), 1u);
 }
 
-TEST(SaveFile, KeepsModeAndOwner) {
+TEST(SaveFile, KeepsModeAndOwner)
+{
     TempFolder folder;
     const std::string path = folder.write("list.mlf", "old");
     ASSERT_EQ(::chmod(path.c_str(), 0640), 0);
     const bool root = ::geteuid() == 0;
-    if (root) {
-        ASSERT_EQ(::chown(path.c_str(), 1234, 5678), 0);
-    }
+    if (root) { ASSERT_EQ(::chown(path.c_str(), 1234, 5678), 0); }
     textfile::saveFile(path, "new");
     const struct stat st = statOf(path);
     EXPECT_EQ(st.st_mode & 07777, 0640u);
@@ -71,7 +74,8 @@ TEST(SaveFile, KeepsModeAndOwner) {
     EXPECT_EQ(readBytes(path), "new");
 }
 
-TEST(SaveFile, FollowsSymbolicLinksAndKeepsThem) {
+TEST(SaveFile, FollowsSymbolicLinksAndKeepsThem)
+{
     TempFolder folder;
     std::filesystem::create_directory(folder.path("real"));
     const std::string target = folder.write("real/list.mlf", "old");
@@ -89,7 +93,8 @@ TEST(SaveFile, FollowsSymbolicLinksAndKeepsThem) {
     EXPECT_EQ(readBytes(folder.path("real/new.mlf")), "made");
 }
 
-TEST(SaveFile, WritesInPlaceWhereTheFileHasOtherLinks) {
+TEST(SaveFile, WritesInPlaceWhereTheFileHasOtherLinks)
+{
     TempFolder folder;
     const std::string path = folder.write("list.mlf", "old");
     ASSERT_EQ(::link(path.c_str(), folder.path("other.mlf").c_str()), 0);
@@ -98,7 +103,8 @@ TEST(SaveFile, WritesInPlaceWhereTheFileHasOtherLinks) {
     EXPECT_EQ(statOf(path).st_nlink, 2u);
 }
 
-TEST(SaveFile, RefusesAReadOnlyFileBeforeWriting) {
+TEST(SaveFile, RefusesAReadOnlyFileBeforeWriting)
+{
     TempFolder folder;
     const std::string path = folder.write("list.mlf", "old");
     ASSERT_EQ(::chmod(path.c_str(), 0444), 0);
@@ -107,7 +113,8 @@ TEST(SaveFile, RefusesAReadOnlyFileBeforeWriting) {
     EXPECT_EQ(entries(folder.path("")), 1u);
 }
 
-TEST(SaveFile, FailuresGiveTheirCodes) {
+TEST(SaveFile, FailuresGiveTheirCodes)
+{
     TempFolder folder;
     const std::string file = folder.write("file", "x");
     const struct {
@@ -124,7 +131,8 @@ TEST(SaveFile, FailuresGiveTheirCodes) {
     EXPECT_EQ(readBytes(file), "x");
 }
 
-TEST(SaveFile, AFailedWriteKeepsTheOldFile) {
+TEST(SaveFile, AFailedWriteKeepsTheOldFile)
+{
     TempFolder folder;
     const std::string path = folder.write("list.mlf", "old contents");
     // Files may grow to 100 bytes only: writing the new file fails midway.
@@ -146,14 +154,17 @@ TEST(SaveFile, AFailedWriteKeepsTheOldFile) {
 // (so that nothing outlives the test process), removed when it goes.
 class BindMount {
 public:
-    BindMount(const std::string& source, const std::string& target) : target_(target) {
-        if (::unshare(CLONE_NEWNS) != 0 || ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+    BindMount(const std::string& source, const std::string& target) : target_(target)
+    {
+        if (::unshare(CLONE_NEWNS) != 0 ||
+            ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
             ::mount(source.c_str(), target.c_str(), nullptr, MS_BIND, nullptr) != 0) {
             error_ = std::strerror(errno);
             target_.clear();
         }
     }
-    ~BindMount() {
+    ~BindMount()
+    {
         if (!target_.empty()) ::umount2(target_.c_str(), MNT_DETACH);
     }
     BindMount(const BindMount&) = delete;
@@ -169,7 +180,8 @@ private:
 // A settings file bind-mounted into a container is a mount point, which no
 // rename can replace (EBUSY): it is written in place, and so is the file
 // behind it.
-TEST(SaveFile, WritesAMountPointInPlace) {
+TEST(SaveFile, WritesAMountPointInPlace)
+{
     TempFolder folder;
     const std::string outside = folder.write("outside.ini", "old");
     const std::string inside = folder.write("DUDUZOVO.INI", "");
@@ -186,7 +198,8 @@ TEST(SaveFile, WritesAMountPointInPlace) {
 // Runs `job` in a child process as user and group 65534 (nobody) and gives
 // its result; only root can do that, and only for root do write bits and
 // folder permissions stop nothing.
-int asNobody(const std::function<int()>& job) {
+int asNobody(const std::function<int()>& job)
+{
     const pid_t child = ::fork();
     if (child == 0) {
         if (::setgid(65534) != 0 || ::setuid(65534) != 0) ::_exit(100);
@@ -199,21 +212,24 @@ int asNobody(const std::function<int()>& job) {
 
 class SaveAsAnotherUser : public ::testing::Test {
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         if (::geteuid() != 0) GTEST_SKIP() << "needs root to become another user";
         ::chmod(folder.path("").c_str(), 0755);
     }
     TempFolder folder;
 };
 
-TEST_F(SaveAsAnotherUser, FileNotWritableByTheUserIsRefused) {
+TEST_F(SaveAsAnotherUser, FileNotWritableByTheUserIsRefused)
+{
     const std::string path = folder.write("list.mlf", "old");
     ::chmod(path.c_str(), 0644);
     EXPECT_EQ(asNobody([&] { return saveError(path, "new"); }), 5);
     EXPECT_EQ(readBytes(path), "old");
 }
 
-TEST_F(SaveAsAnotherUser, ReadOnlyFolderHoldingAWritableFileIsWrittenInPlace) {
+TEST_F(SaveAsAnotherUser, ReadOnlyFolderHoldingAWritableFileIsWrittenInPlace)
+{
     const std::string path = folder.write("list.mlf", "old");
     ::chmod(path.c_str(), 0666);
     EXPECT_EQ(asNobody([&] { return saveError(path, "new"); }), 0);
@@ -221,7 +237,8 @@ TEST_F(SaveAsAnotherUser, ReadOnlyFolderHoldingAWritableFileIsWrittenInPlace) {
     EXPECT_EQ(entries(folder.path("")), 1u);
 }
 
-TEST_F(SaveAsAnotherUser, OwnerThatCannotBeKeptMeansInPlace) {
+TEST_F(SaveAsAnotherUser, OwnerThatCannotBeKeptMeansInPlace)
+{
     ::chmod(folder.path("").c_str(), 0777);
     const std::string path = folder.write("list.mlf", "old");
     ::chmod(path.c_str(), 0666);

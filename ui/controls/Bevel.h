@@ -10,7 +10,7 @@ class Bevel : public QWidget {
     Q_OBJECT
 public:
     enum class Shape {
-        LoweredBox,  // dark top and left edges, light bottom and right edges
+        LoweredBox,     // dark top and left edges, light bottom and right edges
         RaisedTopLine,  // a light line over a dark one at the top
     };
 

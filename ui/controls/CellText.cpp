@@ -45,9 +45,6 @@ QString displayText(const std::string& bytes)
     return QString::fromUtf8(bytes.data(), qsizetype(bytes.size()));
 }
 
-std::string typedBytes(const QString& text)
-{
-    return text.toLocal8Bit().toStdString();
-}
+std::string typedBytes(const QString& text) { return text.toLocal8Bit().toStdString(); }
 
 }  // namespace ui

@@ -28,7 +28,8 @@ using NotifyEvent = std::function<void(QObject* Sender)>;
 
 // Button is the button pressed or released; X and Y are the pointer's
 // position in the control that raises the event.
-using MouseEvent = std::function<void(QObject* Sender, Qt::MouseButton Button, ShiftState Shift, int X, int Y)>;
+using MouseEvent =
+    std::function<void(QObject* Sender, Qt::MouseButton Button, ShiftState Shift, int X, int Y)>;
 
 // Raises `event`, when set, for the mouse event `e` of the left, right or
 // middle button (other buttons raise nothing), with the position given in

@@ -65,7 +65,8 @@ GridCell GridLayout::cellAt(QPoint point) const
 
 int GridLayout::dropRowAt(int y, int viewportHeight) const
 {
-    const int lastShown = std::min(playlist::kSlots, topRow_ + std::max(0, viewportHeight - kRowPitch - 1) / kRowPitch);
+    const int lastShown =
+        std::min(playlist::kSlots, topRow_ + std::max(0, viewportHeight - kRowPitch - 1) / kRowPitch);
     const int under = y < kRowPitch ? topRow_ : topRow_ + (y - kRowPitch) / kRowPitch;
     return std::clamp(under, topRow_, lastShown);
 }

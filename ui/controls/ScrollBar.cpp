@@ -66,10 +66,7 @@ void ScrollBar::onAction(int action)
     setSliderPosition(report(codeOf(action, isSliderDown()), sliderPosition()));
 }
 
-void ScrollBar::onSliderReleased()
-{
-    setValue(report(ScrollCode::ThumbPosition, sliderPosition()));
-}
+void ScrollBar::onSliderReleased() { setValue(report(ScrollCode::ThumbPosition, sliderPosition())); }
 
 void ScrollBar::endScroll()
 {

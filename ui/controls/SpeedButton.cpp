@@ -15,10 +15,7 @@ constexpr int kSpacing = 4;
 
 }  // namespace
 
-SpeedButton::SpeedButton(QWidget* parent) : QWidget(parent)
-{
-    setFocusPolicy(Qt::NoFocus);
-}
+SpeedButton::SpeedButton(QWidget* parent) : QWidget(parent) { setFocusPolicy(Qt::NoFocus); }
 
 void SpeedButton::setCaption(const QString& caption)
 {

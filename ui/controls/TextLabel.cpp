@@ -79,14 +79,12 @@ void TextLabel::paintEvent(QPaintEvent*)
     painter.drawText(rect(), kTextFlags | alignment_ | Qt::AlignTop, caption_);
 }
 
-void TextLabel::mousePressEvent(QMouseEvent* event)
-{
-    clicking_ = event->button() == Qt::LeftButton;
-}
+void TextLabel::mousePressEvent(QMouseEvent* event) { clicking_ = event->button() == Qt::LeftButton; }
 
 void TextLabel::mouseReleaseEvent(QMouseEvent* event)
 {
-    const bool click = clicking_ && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint());
+    const bool click =
+        clicking_ && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint());
     if (event->button() == Qt::LeftButton) clicking_ = false;
     if (click && OnClick) OnClick(this);
 }

@@ -46,7 +46,9 @@ bool startsEditing(const QKeyEvent& key)
 }  // namespace
 
 TitleGrid::TitleGrid(QWidget* parent)
-    : QAbstractScrollArea(parent), editor_(new QLineEdit(viewport())), rowDragScroll_(new QTimer(this))
+    : QAbstractScrollArea(parent),
+      editor_(new QLineEdit(viewport())),
+      rowDragScroll_(new QTimer(this))
 {
     rowDragScroll_->setInterval(kRowDragScrollMs);
     connect(rowDragScroll_, &QTimer::timeout, this, [this] { dragRow(rowDragPoint_); });
@@ -186,8 +188,10 @@ void TitleGrid::scrollIntoView()
     const int indexRight = layout_.columnShown(0) ? layout_.columnWidth(0) + GridLayout::kLineWidth : 0;
     QScrollBar* across = horizontalScrollBar();
     if (cell.isEmpty()) return;
-    if (cell.left() < indexRight) across->setValue(across->value() - (indexRight - cell.left()));
-    else if (cell.right() >= viewport()->width()) across->setValue(across->value() + cell.right() + 1 - viewport()->width());
+    if (cell.left() < indexRight)
+        across->setValue(across->value() - (indexRight - cell.left()));
+    else if (cell.right() >= viewport()->width())
+        across->setValue(across->value() + cell.right() + 1 - viewport()->width());
 }
 
 void TitleGrid::updateScrollBars()
@@ -244,12 +248,15 @@ void TitleGrid::paintCell(QPainter& painter, int column, int row)
     // Scrolled data cells never show under the fixed index column.
     const int indexRight = layout_.columnShown(0) ? layout_.columnWidth(0) + GridLayout::kLineWidth : 0;
     painter.save();
-    if (column != kIndexColumn) painter.setClipRect(QRect(indexRight, 0, viewport()->width(), viewport()->height()));
+    if (column != kIndexColumn)
+        painter.setClipRect(QRect(indexRight, 0, viewport()->width(), viewport()->height()));
     const bool fixed = column == kIndexColumn || row == 0;
     const bool current = GridCell{column, row} == current_;
     const bool selected = !fixed && selection().contains(column, row);
     const QPalette& colours = palette();
-    const QColor fill = fixed ? colours.color(QPalette::Button) : selected ? colours.color(QPalette::Highlight) : QColor(Qt::white);
+    const QColor fill = fixed      ? colours.color(QPalette::Button)
+                        : selected ? colours.color(QPalette::Highlight)
+                                   : QColor(Qt::white);
     painter.fillRect(cell, fill);
     const QRect line = cell.adjusted(0, 0, GridLayout::kLineWidth, GridLayout::kLineWidth);
     painter.setPen(fixed ? QColor(Qt::black) : colours.color(QPalette::Button));
@@ -262,8 +269,8 @@ void TitleGrid::paintCell(QPainter& painter, int column, int row)
     }
     painter.setPen(selected ? colours.color(QPalette::HighlightedText) : QColor(Qt::black));
     painter.setClipRect(cell, Qt::IntersectClip);
-    painter.drawText(cell.adjusted(kTextInset, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
-                     shown_[column][row]);
+    painter.drawText(cell.adjusted(kTextInset, 0, 0, 0),
+                     Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, shown_[column][row]);
     if (current && hasFocus() && !editing_) {
         painter.setPen(QPen(colours.color(QPalette::HighlightedText), 1, Qt::DotLine));
         painter.drawRect(cell.adjusted(0, 0, -1, -1));
@@ -354,8 +361,10 @@ void TitleGrid::dragRow(QPoint at)
     if (below) rows->setValue(rows->value() + 1);
     if (above) rows->setValue(rows->value() - 1);
     rowDragPoint_ = at;
-    if (!below && !above) rowDragScroll_->stop();
-    else if (!rowDragScroll_->isActive()) rowDragScroll_->start();
+    if (!below && !above)
+        rowDragScroll_->stop();
+    else if (!rowDragScroll_->isActive())
+        rowDragScroll_->start();
     dropRow_ = layout_.dropRowAt(at.y(), viewport()->height());
     viewport()->update();
 }
@@ -381,9 +390,12 @@ void TitleGrid::moveRow(int from, int to)
         setCell(column, to, std::move(moving));
     }
     int& current = current_.row;
-    if (current == from) current = to;
-    else if (from < to && current > from && current <= to) current -= 1;
-    else if (from > to && current >= to && current < from) current += 1;
+    if (current == from)
+        current = to;
+    else if (from < to && current > from && current <= to)
+        current -= 1;
+    else if (from > to && current >= to && current < from)
+        current += 1;
     selectTo(current_);
     if (OnRowMoved) OnRowMoved(this);
 }
@@ -433,7 +445,8 @@ QVariant TitleGrid::inputMethodQuery(Qt::InputMethodQuery query) const
 // and go on to the next or previous control, Escape does nothing.
 bool TitleGrid::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched != editor_ || event->type() != QEvent::KeyPress) return QAbstractScrollArea::eventFilter(watched, event);
+    if (watched != editor_ || event->type() != QEvent::KeyPress)
+        return QAbstractScrollArea::eventFilter(watched, event);
     auto* key = static_cast<QKeyEvent*>(event);
     switch (key->key()) {
     case Qt::Key_Up:
@@ -478,14 +491,16 @@ void TitleGrid::closeEditor()
     if (editor_->hasFocus()) setFocus(Qt::OtherFocusReason);
     editor_->hide();
     viewport()->update();
-    if (OnSetEditText) OnSetEditText(this, current_.column, current_.row, cells_.cell(current_.column, current_.row));
+    if (OnSetEditText)
+        OnSetEditText(this, current_.column, current_.row, cells_.cell(current_.column, current_.row));
 }
 
 void TitleGrid::onEditorEdited(const QString& text)
 {
     cells_.setCell(current_.column, current_.row, typedBytes(text));
     shown_[current_.column][current_.row] = text;
-    if (OnSetEditText) OnSetEditText(this, current_.column, current_.row, cells_.cell(current_.column, current_.row));
+    if (OnSetEditText)
+        OnSetEditText(this, current_.column, current_.row, cells_.cell(current_.column, current_.row));
 }
 
 void TitleGrid::onFocusChanged(QWidget* old, QWidget* now)

@@ -55,19 +55,14 @@ auto bar(QPointF a, QPointF b, double width)
 
 class IconCanvas {
 public:
-    IconCanvas() : image_(kDrawnSize, kDrawnSize, QImage::Format_ARGB32)
-    {
-        image_.fill(Qt::transparent);
-    }
+    IconCanvas() : image_(kDrawnSize, kDrawnSize, QImage::Format_ARGB32) { image_.fill(Qt::transparent); }
 
     template <typename Covers>
     void paint(QRgb colour, Covers covers)
     {
         for (int y = 0; y < kDrawnSize; ++y) {
             for (int x = 0; x < kDrawnSize; ++x) {
-                if (covers(QPointF(x + 0.5, y + 0.5))) {
-                    image_.setPixel(x, y, colour);
-                }
+                if (covers(QPointF(x + 0.5, y + 0.5))) { image_.setPixel(x, y, colour); }
             }
         }
     }
@@ -148,27 +143,20 @@ QImage drawnIcon()
 
 QImage atSize(const QImage& drawn, int size)
 {
-    if (size == kDrawnSize) {
-        return drawn;
-    }
+    if (size == kDrawnSize) { return drawn; }
     return drawn.scaled(size, size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
         .convertToFormat(QImage::Format_ARGB32);
 }
 
 }  // namespace
 
-QImage iconImage(int size)
-{
-    return atSize(drawnIcon(), size);
-}
+QImage iconImage(int size) { return atSize(drawnIcon(), size); }
 
 QIcon applicationIcon()
 {
     const QImage drawn = drawnIcon();
     QIcon icon;
-    for (const int size : kIconSizes) {
-        icon.addPixmap(QPixmap::fromImage(atSize(drawn, size)));
-    }
+    for (const int size : kIconSizes) { icon.addPixmap(QPixmap::fromImage(atSize(drawn, size))); }
     return icon;
 }
 

@@ -48,9 +48,7 @@ public:
     void fill(const Box& box, QRgb colour)
     {
         for (int y = box.top; y <= box.bottom; ++y) {
-            for (int x = box.left; x <= box.right; ++x) {
-                set(x, y, colour);
-            }
+            for (int x = box.left; x <= box.right; ++x) { set(x, y, colour); }
         }
     }
 
@@ -90,10 +88,7 @@ QImage shapeStrip(DrawShape draw, const StateLook (&looks)[N], QRgb transparent)
     return strip;
 }
 
-Box insideOf(const Box& box)
-{
-    return {box.left + 1, box.top + 1, box.right - 1, box.bottom - 1};
-}
+Box insideOf(const Box& box) { return {box.left + 1, box.top + 1, box.right - 1, box.bottom - 1}; }
 
 // The triangle spans x 1 to 15 and y 2 to 14, its point at x 15, y 8.
 int upperSlopeY(int x)
@@ -102,35 +97,24 @@ int upperSlopeY(int x)
     return 2 + (12 * (x - 1) + 14) / 28;
 }
 
-int lowerSlopeY(int x)
-{
-    return 16 - upperSlopeY(x);
-}
+int lowerSlopeY(int x) { return 16 - upperSlopeY(x); }
 
 void drawTriangle(Picture& picture, const StateLook& look)
 {
     if (look.fill) {
         for (int x = 2; x <= 14; ++x) {
-            for (int y = upperSlopeY(x) + 1; y < lowerSlopeY(x); ++y) {
-                picture.set(x, y, *look.fill);
-            }
+            for (int y = upperSlopeY(x) + 1; y < lowerSlopeY(x); ++y) { picture.set(x, y, *look.fill); }
         }
     }
-    for (int x = 1; x <= 15; ++x) {
-        picture.set(x, lowerSlopeY(x), kWhite);
-    }
-    for (int x = 1; x <= 15; ++x) {
-        picture.set(x, upperSlopeY(x), look.edge);
-    }
+    for (int x = 1; x <= 15; ++x) { picture.set(x, lowerSlopeY(x), kWhite); }
+    for (int x = 1; x <= 15; ++x) { picture.set(x, upperSlopeY(x), look.edge); }
     picture.fill({1, 2, 1, 14}, look.edge);
 }
 
 void drawPauseBars(Picture& picture, const StateLook& look)
 {
     for (const Box& bar : {Box{2, 3, 6, 13}, Box{9, 3, 13, 13}}) {
-        if (look.fill) {
-            picture.fill(insideOf(bar), *look.fill);
-        }
+        if (look.fill) { picture.fill(insideOf(bar), *look.fill); }
         picture.frame(bar, look.edge);
     }
 }
@@ -140,9 +124,7 @@ constexpr Box kStopSquare{1, 2, 15, 14};
 void fillCheckerboard(Picture& picture, const Box& box)
 {
     for (int y = box.top; y <= box.bottom; ++y) {
-        for (int x = box.left; x <= box.right; ++x) {
-            picture.set(x, y, (x + y) % 2 == 1 ? kRed : kMaroon);
-        }
+        for (int x = box.left; x <= box.right; ++x) { picture.set(x, y, (x + y) % 2 == 1 ? kRed : kMaroon); }
     }
 }
 
@@ -151,10 +133,10 @@ void fillCheckerboard(Picture& picture, const Box& box)
 QImage playStrip()
 {
     const StateLook looks[] = {
-        {kGreen, kDarkGreen},  // up
-        {std::nullopt, kGrey}, // disabled
-        {kBlue, kNavy},        // pressed
-        {kLime, kGreen},       // down
+        {kGreen, kDarkGreen},   // up
+        {std::nullopt, kGrey},  // disabled
+        {kBlue, kNavy},         // pressed
+        {kLime, kGreen},        // down
     };
     return shapeStrip(drawTriangle, looks, kSilver);
 }
@@ -179,10 +161,10 @@ QImage stopStrip()
 QImage pauseStrip()
 {
     const StateLook looks[] = {
-        {kOlive, kDarkOlive},  // up
-        {std::nullopt, kGrey}, // disabled
-        {kBlue, kNavy},        // pressed
-        {kYellow, kOlive},     // down
+        {kOlive, kDarkOlive},   // up
+        {std::nullopt, kGrey},  // disabled
+        {kBlue, kNavy},         // pressed
+        {kYellow, kOlive},      // down
     };
     return shapeStrip(drawPauseBars, looks, kSilver);
 }

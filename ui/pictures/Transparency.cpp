@@ -6,10 +6,7 @@
 
 namespace pictures {
 
-QRgb transparentColour(const QImage& strip)
-{
-    return strip.pixel(0, strip.height() - 1);
-}
+QRgb transparentColour(const QImage& strip) { return strip.pixel(0, strip.height() - 1); }
 
 QPixmap maskedPixmap(const QImage& picture, QRgb transparent)
 {

@@ -92,22 +92,27 @@ void BadMediaTest::failedOpenShowsWhyAndCanBeTriedAgain_data()
     QTest::newRow("empty") << junk("empty.wav", "") << "is not a sound or MIDI file this player knows";
     QTest::newRow("random bytes") << junk("random.wav", randomBytes(4096))
                                   << "is not a sound or MIDI file this player knows";
-    QTest::newRow("wave cut inside its header") << junk("cut.wav", wave.substr(0, 30)) << "cannot be played: ";
+    QTest::newRow("wave cut inside its header")
+        << junk("cut.wav", wave.substr(0, 30)) << "cannot be played: ";
     QTest::newRow("MIDI cut inside its track")
-        << junk("cut.mid", midiWithTrack(std::string("MTrk\0\0\0\x0d\0\x90\x3c", 11))) << "is a damaged MIDI file: ";
+        << junk("cut.mid", midiWithTrack(std::string("MTrk\0\0\0\x0d\0\x90\x3c", 11)))
+        << "is a damaged MIDI file: ";
     QTest::newRow("MIDI track longer than the file")
         << junk("long-track.mid", midiWithTrack("MTrk\x7f\xff\xff\xff" + std::string("\0\xff\x2f\0", 4)))
         << "is a damaged MIDI file: ";
     QTest::newRow("MIDI header claiming more tracks than there are")
-        << junk("many-tracks.mid", std::string("MThd\0\0\0\6\0\1\xff\xff\0\x60", 14)) << "is a damaged MIDI file: ";
+        << junk("many-tracks.mid", std::string("MThd\0\0\0\6\0\1\xff\xff\0\x60", 14))
+        << "is a damaged MIDI file: ";
     QTest::newRow("folder") << MakeFile([](MediaFolder& m) {
         std::filesystem::create_directory(m.path("folder.wav"));
         return m.path("folder.wav");
     }) << "is a folder, not a media file";
-    QTest::newRow("FIFO") << MakeFile([](MediaFolder& m) { return fifoIn(m, "fifo.wav"); }) << "is not a regular file";
+    QTest::newRow("FIFO") << MakeFile([](MediaFolder& m) { return fifoIn(m, "fifo.wav"); })
+                          << "is not a regular file";
     QTest::newRow("device") << MakeFile([](MediaFolder&) { return std::string("/dev/zero"); })
                             << "is not a regular file";
-    QTest::newRow("missing") << MakeFile([](MediaFolder& m) { return m.path("missing.wav"); }) << "does not exist";
+    QTest::newRow("missing") << MakeFile([](MediaFolder& m) { return m.path("missing.wav"); })
+                             << "does not exist";
 }
 
 void BadMediaTest::failedOpenShowsWhyAndCanBeTriedAgain()
@@ -183,7 +188,8 @@ void BadMediaTest::listFileThatIsNoRegularFileIsRefused()
     f.dialogs.listOpen->answer(std::vector<std::string>{make(f.media)});
 
     FormFixture::click(f.form().btOpen);
-    QCOMPARE(f.dialogs.errors, std::vector<std::string>{ui::standardErrorText("ﾌｧｲﾙへのｱｸｾｽが拒否されました")});
+    QCOMPARE(f.dialogs.errors,
+             std::vector<std::string>{ui::standardErrorText("ﾌｧｲﾙへのｱｸｾｽが拒否されました")});
     QCOMPARE(f.form().Title->cell(playlist::kTitleColumn, 1), std::string("kept"));
 }
 

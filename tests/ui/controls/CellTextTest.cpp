@@ -21,9 +21,13 @@ private slots:
         QTest::newRow("markup stays text") << QByteArray("<b>x</b>") << QString("<b>x</b>");
         QTest::newRow("Shift-JIS") << QByteArray("\x83\x65\x83\x58\x83\x67") << QString("テスト");
         // 表 is 95 5C: its second byte is a backslash.
-        QTest::newRow("Shift-JIS with a backslash byte") << QByteArray("C:\\\x95\x5c.mid") << QString("C:\\表.mid");
+        QTest::newRow("Shift-JIS with a backslash byte")
+            << QByteArray("C:\\\x95\x5c.mid") << QString("C:\\表.mid");
         QTest::newRow("half-width katakana") << QByteArray("\xb8\xde\xd8\xaf\xc4\xde") << QString("ｸﾞﾘｯﾄﾞ");
-        QTest::newRow("valid in neither") << QByteArray("a\xff\xfe" "b") << QString("a\uFFFD\uFFFD" "b");
+        QTest::newRow("valid in neither") << QByteArray("a\xff\xfe"
+                                                        "b")
+                                          << QString("a\uFFFD\uFFFD"
+                                                     "b");
         QTest::newRow("cut Shift-JIS") << QByteArray("x\x83") << QString("x\uFFFD");
     }
 

@@ -59,7 +59,9 @@ private slots:
         auto* button = new ui::SpeedButton(window_.get());
         button->setObjectName("button");
         button->setGeometry(336, 20, 69, 25);
-        button->OnMouseUp = [this](QObject*, Qt::MouseButton, ShiftState, int, int) { events_ << "button up"; };
+        button->OnMouseUp = [this](QObject*, Qt::MouseButton, ShiftState, int, int) {
+            events_ << "button up";
+        };
         auto* bar = new ui::ScrollBar(window_.get());
         bar->setObjectName("scroll bar");
         bar->setGeometry(3, 30, 107, 13);
@@ -124,7 +126,8 @@ private slots:
 
     void aRightPressInTheGridMovesNoCell()
     {
-        QTest::mouseClick(handle(), Qt::RightButton, {}, grid_->mapTo(window_.get(), grid_->cellRect(2, 6).center()));
+        QTest::mouseClick(handle(), Qt::RightButton, {},
+                          grid_->mapTo(window_.get(), grid_->cellRect(2, 6).center()));
         QCoreApplication::processEvents();
         QCOMPARE(grid_->row(), 1);
         QCOMPARE(grid_->column(), 1);

@@ -58,7 +58,10 @@ template <>
 char* toString(const Report& report)
 {
     return qstrdup(QString("(code %1, pos %2, during %3)")
-                       .arg(report.code).arg(report.scrollPos).arg(report.positionDuring).toUtf8());
+                       .arg(report.code)
+                       .arg(report.scrollPos)
+                       .arg(report.positionDuring)
+                       .toUtf8());
 }
 }  // namespace QTest
 
@@ -143,7 +146,8 @@ private slots:
         sendMouse(bar_.get(), QEvent::MouseButtonPress, grip, Qt::LeftButton);
         sendMouse(bar_.get(), QEvent::MouseMove, grip + QPoint(10, 0), Qt::LeftButton);
         sendMouse(bar_.get(), QEvent::MouseMove, QPoint(groove.right() + 40, grip.y()), Qt::LeftButton);
-        sendMouse(bar_.get(), QEvent::MouseButtonRelease, QPoint(groove.right() + 40, grip.y()), Qt::NoButton);
+        sendMouse(bar_.get(), QEvent::MouseButtonRelease, QPoint(groove.right() + 40, grip.y()),
+                  Qt::NoButton);
 
         QCOMPARE(reports_.size(), 4);
         QCOMPARE(reports_[0].code, 5);
@@ -160,7 +164,8 @@ private slots:
         QTest::addColumn<int>("delta");
         QTest::addColumn<Reports>("expected");
         QTest::newRow("one notch away") << 120 << Reports{{0, 9, 10}, {8, 9, 9}};
-        QTest::newRow("two notches back") << -240 << Reports{{1, 11, 10}, {8, 11, 11}, {1, 12, 11}, {8, 12, 12}};
+        QTest::newRow("two notches back")
+            << -240 << Reports{{1, 11, 10}, {8, 11, 11}, {1, 12, 11}, {8, 12, 12}};
         QTest::newRow("half a notch") << 60 << Reports{};
     }
 
@@ -201,7 +206,8 @@ private slots:
     void rightButtonDoesNothing()
     {
         bar_->setPosition(10);
-        QTest::mouseClick(bar_.get(), Qt::RightButton, {}, bar_->partRect(QStyle::SC_ScrollBarAddPage).center());
+        QTest::mouseClick(bar_.get(), Qt::RightButton, {},
+                          bar_->partRect(QStyle::SC_ScrollBarAddPage).center());
         QContextMenuEvent menu(QContextMenuEvent::Mouse, QPoint(5, 5), bar_->mapToGlobal(QPoint(5, 5)));
         QApplication::sendEvent(bar_.get(), &menu);
         QVERIFY(reports_.isEmpty());

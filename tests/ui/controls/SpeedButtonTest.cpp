@@ -80,11 +80,14 @@ private slots:
         QTest::addColumn<QStringList>("events");
         QTest::addColumn<bool>("downAfter");
         QTest::newRow("Play up") << "Play" << false
-                                 << QStringList{"Play down", "Play up latched=0", "Play click latched=1"} << true;
-        QTest::newRow("Play down (all up allowed)") << "Play" << true
-                                 << QStringList{"Play down", "Play up latched=1", "Play click latched=0"} << false;
-        QTest::newRow("Stop never stays down") << "Stop" << false
-                                 << QStringList{"Stop down", "Stop up latched=0", "Stop click latched=0"} << false;
+                                 << QStringList{"Play down", "Play up latched=0", "Play click latched=1"}
+                                 << true;
+        QTest::newRow("Play down (all up allowed)")
+            << "Play" << true << QStringList{"Play down", "Play up latched=1", "Play click latched=0"}
+            << false;
+        QTest::newRow("Stop never stays down")
+            << "Stop" << false << QStringList{"Stop down", "Stop up latched=0", "Stop click latched=0"}
+            << false;
     }
 
     void clickRaisesMouseUpThenLatchThenClick()
@@ -228,7 +231,8 @@ private slots:
         const QRect picture = play_->pictureRect();
         QCOMPARE(QColor(drawn.pixel(picture.center())), shown);
         // The strip's silver is transparent: the button face shows.
-        QCOMPARE(QColor(drawn.pixel(picture.topLeft() + QPoint(1, 1))), play_->palette().color(QPalette::Button));
+        QCOMPARE(QColor(drawn.pixel(picture.topLeft() + QPoint(1, 1))),
+                 play_->palette().color(QPalette::Button));
         if (SpeedButton::State(state) == SpeedButton::State::Pressed)
             QTest::mouseRelease(play_, Qt::LeftButton, {}, QPoint(30, 12));
     }

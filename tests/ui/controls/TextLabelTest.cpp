@@ -1,8 +1,8 @@
 // Text labels (the accelerator mark, sizing to the text with an edge held,
 // clicks, transparency) and bevels.
 
-#include "ui/controls/Bevel.h"
 #include "ui/controls/TextLabel.h"
+#include "ui/controls/Bevel.h"
 
 #include <QtTest>
 
@@ -40,9 +40,12 @@ private slots:
     {
         QTest::addColumn<QString>("caption");
         QTest::addColumn<QString>("shown");
-        QTest::newRow("mark hidden") << "&Track" << "Track";
-        QTest::newRow("doubled shows one") << "Dari && DIZU" << "Dari & DIZU";
-        QTest::newRow("no mark") << "Playing: 3" << "Playing: 3";
+        QTest::newRow("mark hidden") << "&Track"
+                                     << "Track";
+        QTest::newRow("doubled shows one") << "Dari && DIZU"
+                                           << "Dari & DIZU";
+        QTest::newRow("no mark") << "Playing: 3"
+                                 << "Playing: 3";
     }
 
     // An auto-sized label is as wide as the text it shows; the plain text,
@@ -134,8 +137,10 @@ private slots:
         QTest::addColumn<QPoint>("darkPixel");
         QTest::addColumn<QPoint>("lightPixel");
         QTest::newRow("lowered box") << int(Bevel::Shape::LoweredBox) << QPoint(0, 0) << QPoint(108, 24);
-        QTest::newRow("lowered box, sides") << int(Bevel::Shape::LoweredBox) << QPoint(0, 12) << QPoint(108, 12);
-        QTest::newRow("raised top line") << int(Bevel::Shape::RaisedTopLine) << QPoint(50, 1) << QPoint(50, 0);
+        QTest::newRow("lowered box, sides")
+            << int(Bevel::Shape::LoweredBox) << QPoint(0, 12) << QPoint(108, 12);
+        QTest::newRow("raised top line")
+            << int(Bevel::Shape::RaisedTopLine) << QPoint(50, 1) << QPoint(50, 0);
     }
 
     void bevelShades()

@@ -35,7 +35,8 @@ void drag(TitleGrid& grid, QPoint from, QPoint to)
 {
     QWidget* viewport = grid.viewport();
     QTest::mousePress(viewport, Qt::LeftButton, {}, from);
-    QMouseEvent move(QEvent::MouseMove, to, viewport->mapToGlobal(to), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    QMouseEvent move(QEvent::MouseMove, to, viewport->mapToGlobal(to), Qt::NoButton, Qt::LeftButton,
+                     Qt::NoModifier);
     QApplication::sendEvent(viewport, &move);
     QTest::mouseRelease(viewport, Qt::LeftButton, {}, to);
 }
@@ -74,7 +75,9 @@ private slots:
             reports_ << QString("%1,%2:%3").arg(column).arg(row).arg(QString::fromStdString(value));
         };
         grid_->OnMouseUp = [this](QObject*, Qt::MouseButton button, ShiftState, int, int) {
-            mouseUps_ << QString("button %1 width %2 cell %3").arg(int(button)).arg(grid_->columnWidth(1))
+            mouseUps_ << QString("button %1 width %2 cell %3")
+                             .arg(int(button))
+                             .arg(grid_->columnWidth(1))
                              .arg(QString::fromStdString(grid_->cell(1, 5)));
         };
         for (int slot = 1; slot <= 6; ++slot) {
@@ -100,36 +103,45 @@ private slots:
         QTest::addColumn<int>("column");
         QTest::addColumn<int>("row");
         QTest::newRow("press on another cell") << Action([](TitleGrid& g) { press(g, 2, 3); }) << 1 << 2 << 3;
-        QTest::newRow("press on the current cell") << Action([](TitleGrid& g) { press(g, 1, 1); }) << 1 << 1 << 1;
-        QTest::newRow("press on the other column of the row") << Action([](TitleGrid& g) { press(g, 2, 1); }) << 1 << 2 << 1;
-        QTest::newRow("double-click: the second press raises nothing")
-            << Action([](TitleGrid& g) {
-                   // Through the window, as the platform delivers it: press,
-                   // release, double-click, release.
-                   const QPoint at = g.viewport()->mapTo(g.window(), centreOf(g, 1, 4));
-                   QTest::mouseDClick(g.window()->windowHandle(), Qt::LeftButton, {}, at);
-               })
-            << 1 << 1 << 4;
-        QTest::newRow("press on the header row") << Action([](TitleGrid& g) { press(g, 1, 0); }) << 0 << 1 << 1;
-        QTest::newRow("press on an index cell") << Action([](TitleGrid& g) { press(g, 0, 3); }) << 0 << 1 << 1;
-        QTest::newRow("right press") << Action([](TitleGrid& g) { press(g, 2, 5, Qt::RightButton); }) << 0 << 1 << 1;
-        QTest::newRow("middle press") << Action([](TitleGrid& g) { press(g, 2, 5, Qt::MiddleButton); }) << 0 << 1 << 1;
+        QTest::newRow("press on the current cell")
+            << Action([](TitleGrid& g) { press(g, 1, 1); }) << 1 << 1 << 1;
+        QTest::newRow("press on the other column of the row")
+            << Action([](TitleGrid& g) { press(g, 2, 1); }) << 1 << 2 << 1;
+        QTest::newRow("double-click: the second press raises nothing") << Action([](TitleGrid& g) {
+            // Through the window, as the platform delivers it: press,
+            // release, double-click, release.
+            const QPoint at = g.viewport()->mapTo(g.window(), centreOf(g, 1, 4));
+            QTest::mouseDClick(g.window()->windowHandle(), Qt::LeftButton, {}, at);
+        }) << 1 << 1 << 4;
+        QTest::newRow("press on the header row")
+            << Action([](TitleGrid& g) { press(g, 1, 0); }) << 0 << 1 << 1;
+        QTest::newRow("press on an index cell")
+            << Action([](TitleGrid& g) { press(g, 0, 3); }) << 0 << 1 << 1;
+        QTest::newRow("right press") << Action([](TitleGrid& g) { press(g, 2, 5, Qt::RightButton); }) << 0
+                                     << 1 << 1;
+        QTest::newRow("middle press")
+            << Action([](TitleGrid& g) { press(g, 2, 5, Qt::MiddleButton); }) << 0 << 1 << 1;
         QTest::newRow("Down") << Action([](TitleGrid& g) { key(g, Qt::Key_Down); }) << 1 << 1 << 2;
         QTest::newRow("Up on slot 1") << Action([](TitleGrid& g) { key(g, Qt::Key_Up); }) << 0 << 1 << 1;
         QTest::newRow("Right") << Action([](TitleGrid& g) { key(g, Qt::Key_Right); }) << 1 << 2 << 1;
-        QTest::newRow("Left in column 1") << Action([](TitleGrid& g) { key(g, Qt::Key_Left); }) << 0 << 1 << 1;
-        QTest::newRow("Home in column 1") << Action([](TitleGrid& g) { key(g, Qt::Key_Home); }) << 0 << 1 << 1;
+        QTest::newRow("Left in column 1")
+            << Action([](TitleGrid& g) { key(g, Qt::Key_Left); }) << 0 << 1 << 1;
+        QTest::newRow("Home in column 1")
+            << Action([](TitleGrid& g) { key(g, Qt::Key_Home); }) << 0 << 1 << 1;
         QTest::newRow("End") << Action([](TitleGrid& g) { key(g, Qt::Key_End); }) << 1 << 2 << 1;
-        QTest::newRow("Ctrl+End") << Action([](TitleGrid& g) { key(g, Qt::Key_End, Qt::ControlModifier); }) << 1 << 2 << 50;
+        QTest::newRow("Ctrl+End") << Action([](TitleGrid& g) { key(g, Qt::Key_End, Qt::ControlModifier); })
+                                  << 1 << 2 << 50;
         QTest::newRow("PageDown") << Action([](TitleGrid& g) { key(g, Qt::Key_PageDown); }) << 1 << 1 << 10;
         QTest::newRow("Down on slot 50") << Action([](TitleGrid& g) {
             g.setRow(50);
             key(g, Qt::Key_Down);
         }) << 1 << 1 << 50;
-        QTest::newRow("row set to the current one") << Action([](TitleGrid& g) { g.setRow(1); }) << 0 << 1 << 1;
+        QTest::newRow("row set to the current one")
+            << Action([](TitleGrid& g) { g.setRow(1); }) << 0 << 1 << 1;
         QTest::newRow("row set to another") << Action([](TitleGrid& g) { g.setRow(7); }) << 1 << 1 << 7;
-        QTest::newRow("row moved") << Action([](TitleGrid& g) { drag(g, centreOf(g, 0, 2), centreOf(g, 0, 5)); })
-                                   << 0 << 1 << 1;
+        QTest::newRow("row moved") << Action([](TitleGrid& g) {
+            drag(g, centreOf(g, 0, 2), centreOf(g, 0, 5));
+        }) << 0 << 1 << 1;
         QTest::newRow("column sized") << Action([](TitleGrid& g) {
             const QPoint border(g.cellRect(1, 0).right() + 1 - g.viewport()->x(), 8);
             drag(g, border, border + QPoint(30, 0));
@@ -260,7 +272,8 @@ private slots:
         QTest::addColumn<Action>("action");
         QTest::addColumn<int>("row");
         QTest::newRow("Down moves the cell") << Action([](TitleGrid& g) { key(g, Qt::Key_Down); }) << 2;
-        QTest::newRow("PageDown moves the cell") << Action([](TitleGrid& g) { key(g, Qt::Key_PageDown); }) << 10;
+        QTest::newRow("PageDown moves the cell")
+            << Action([](TitleGrid& g) { key(g, Qt::Key_PageDown); }) << 10;
         QTest::newRow("a press elsewhere in the grid") << Action([](TitleGrid& g) { press(g, 1, 0); }) << 1;
         QTest::newRow("the row set from code") << Action([](TitleGrid& g) { g.setRow(3); }) << 3;
         QTest::newRow("the focus going to another control") << Action([](TitleGrid& g) {
@@ -373,11 +386,16 @@ private slots:
         QTest::addColumn<int>("currentBefore");
         QTest::addColumn<int>("currentAfter");
         QTest::addColumn<QStringList>("indexColumn");
-        QTest::newRow("2 onto 5, current follows") << 2 << 5 << 2 << 5 << QStringList{"1", "3", "4", "5", "2", "6"};
-        QTest::newRow("2 onto 5, current between") << 2 << 5 << 4 << 3 << QStringList{"1", "3", "4", "5", "2", "6"};
-        QTest::newRow("2 onto 5, current outside") << 2 << 5 << 6 << 6 << QStringList{"1", "3", "4", "5", "2", "6"};
-        QTest::newRow("5 onto 2, current between") << 5 << 2 << 3 << 4 << QStringList{"1", "5", "2", "3", "4", "6"};
-        QTest::newRow("5 onto 2, current follows") << 5 << 2 << 5 << 2 << QStringList{"1", "5", "2", "3", "4", "6"};
+        QTest::newRow("2 onto 5, current follows")
+            << 2 << 5 << 2 << 5 << QStringList{"1", "3", "4", "5", "2", "6"};
+        QTest::newRow("2 onto 5, current between")
+            << 2 << 5 << 4 << 3 << QStringList{"1", "3", "4", "5", "2", "6"};
+        QTest::newRow("2 onto 5, current outside")
+            << 2 << 5 << 6 << 6 << QStringList{"1", "3", "4", "5", "2", "6"};
+        QTest::newRow("5 onto 2, current between")
+            << 5 << 2 << 3 << 4 << QStringList{"1", "5", "2", "3", "4", "6"};
+        QTest::newRow("5 onto 2, current follows")
+            << 5 << 2 << 5 << 2 << QStringList{"1", "5", "2", "3", "4", "6"};
     }
 
     // Whole rows travel, numbers included; nothing is raised but the mouse-up,
@@ -401,7 +419,9 @@ private slots:
         QCOMPARE(grid_->row(), currentAfter);
         QCOMPARE(clicks_, 0);
         QVERIFY(reports_.isEmpty());
-        QCOMPARE(mouseUps_, (QStringList{QString("button 1 width 362 cell %1").arg(QString::fromStdString(grid_->cell(1, 5)))}));
+        QCOMPARE(mouseUps_,
+                 (QStringList{
+                     QString("button 1 width 362 cell %1").arg(QString::fromStdString(grid_->cell(1, 5)))}));
     }
 
     // Held below the rows shown, the drag scrolls on, so a row can go far.
@@ -411,8 +431,8 @@ private slots:
         const QPoint below(10, viewport->height() + 5);
         QTest::mousePress(viewport, Qt::LeftButton, {}, centreOf(*grid_, 0, 2));
         for (int step = 0; step < 20; ++step) {
-            QMouseEvent move(QEvent::MouseMove, below, viewport->mapToGlobal(below), Qt::NoButton, Qt::LeftButton,
-                             Qt::NoModifier);
+            QMouseEvent move(QEvent::MouseMove, below, viewport->mapToGlobal(below), Qt::NoButton,
+                             Qt::LeftButton, Qt::NoModifier);
             QApplication::sendEvent(viewport, &move);
         }
         QTest::mouseRelease(viewport, Qt::LeftButton, {}, below);
@@ -462,16 +482,19 @@ private slots:
         QTest::newRow("Shift+Down twice") << Action([](TitleGrid& g) {
             key(g, Qt::Key_Down, Qt::ShiftModifier);
             key(g, Qt::Key_Down, Qt::ShiftModifier);
-        }) << QRect(QPoint(1, 1), QPoint(1, 3)) << 1 << 0;
+        }) << QRect(QPoint(1, 1), QPoint(1, 3))
+                                          << 1 << 0;
         QTest::newRow("then a plain move") << Action([](TitleGrid& g) {
             key(g, Qt::Key_Down, Qt::ShiftModifier);
             key(g, Qt::Key_Right);
         }) << QRect(2, 1, 1, 1) << 1 << 1;
         QTest::newRow("Shift+press") << Action([](TitleGrid& g) {
             QTest::mouseClick(g.viewport(), Qt::LeftButton, Qt::ShiftModifier, centreOf(g, 2, 5));
-        }) << QRect(QPoint(1, 1), QPoint(2, 5)) << 1 << 1;
-        QTest::newRow("drag over cells") << Action([](TitleGrid& g) { drag(g, centreOf(g, 1, 2), centreOf(g, 2, 4)); })
-                                         << QRect(QPoint(1, 2), QPoint(2, 4)) << 2 << 1;
+        }) << QRect(QPoint(1, 1), QPoint(2, 5))
+                                     << 1 << 1;
+        QTest::newRow("drag over cells")
+            << Action([](TitleGrid& g) { drag(g, centreOf(g, 1, 2), centreOf(g, 2, 4)); })
+            << QRect(QPoint(1, 2), QPoint(2, 4)) << 2 << 1;
     }
 
     // The current cell stays at its corner of the range.

@@ -20,9 +20,7 @@ QList<QPoint> pixelsOf(const QImage& icon, QRgb colour)
     QList<QPoint> points;
     for (int y = 0; y < icon.height(); ++y) {
         for (int x = 0; x < icon.width(); ++x) {
-            if (icon.pixel(x, y) == colour) {
-                points.append({x, y});
-            }
+            if (icon.pixel(x, y) == colour) { points.append({x, y}); }
         }
     }
     return points;
@@ -31,9 +29,7 @@ QList<QPoint> pixelsOf(const QImage& icon, QRgb colour)
 QRect boundsOf(const QList<QPoint>& points)
 {
     QRect bounds;
-    for (const QPoint& p : points) {
-        bounds |= QRect(p, QSize(1, 1));
-    }
+    for (const QPoint& p : points) { bounds |= QRect(p, QSize(1, 1)); }
     return bounds;
 }
 
@@ -42,9 +38,7 @@ int runsInRow(const QImage& icon, int y, QRgb colour)
 {
     int runs = 0;
     for (int x = 0; x < icon.width(); ++x) {
-        if (icon.pixel(x, y) == colour && (x == 0 || icon.pixel(x - 1, y) != colour)) {
-            ++runs;
-        }
+        if (icon.pixel(x, y) == colour && (x == 0 || icon.pixel(x - 1, y) != colour)) { ++runs; }
     }
     return runs;
 }
@@ -52,9 +46,7 @@ int runsInRow(const QImage& icon, int y, QRgb colour)
 int countInColumn(const QImage& icon, int x, QRgb colour)
 {
     int count = 0;
-    for (int y = 0; y < icon.height(); ++y) {
-        count += icon.pixel(x, y) == colour;
-    }
+    for (int y = 0; y < icon.height(); ++y) { count += icon.pixel(x, y) == colour; }
     return count;
 }
 
@@ -67,9 +59,7 @@ private slots:
     void sizes_data()
     {
         QTest::addColumn<int>("size");
-        for (const int size : pictures::kIconSizes) {
-            QTest::addRow("%d", size) << size;
-        }
+        for (const int size : pictures::kIconSizes) { QTest::addRow("%d", size) << size; }
     }
 
     // Every size square, its corners transparent, something drawn in the
@@ -79,14 +69,13 @@ private slots:
         QFETCH(int, size);
         const QImage icon = pictures::iconImage(size);
         QCOMPARE(icon.size(), QSize(size, size));
-        for (const QPoint corner : {QPoint(0, 0), QPoint(size - 1, 0), QPoint(0, size - 1), QPoint(size - 1, size - 1)}) {
+        for (const QPoint corner :
+             {QPoint(0, 0), QPoint(size - 1, 0), QPoint(0, size - 1), QPoint(size - 1, size - 1)}) {
             QCOMPARE(qAlpha(icon.pixel(corner)), 0);
         }
         int opaque = 0;
         for (int y = 0; y < size; ++y) {
-            for (int x = 0; x < size; ++x) {
-                opaque += qAlpha(icon.pixel(x, y)) == 255;
-            }
+            for (int x = 0; x < size; ++x) { opaque += qAlpha(icon.pixel(x, y)) == 255; }
         }
         QVERIFY(opaque > size * size / 8);
         QVERIFY(pictures::applicationIcon().availableSizes().contains(QSize(size, size)));
@@ -120,15 +109,14 @@ private slots:
         QCOMPARE(icon.pixel(bounds.center()), kMaroon);
         const auto widthInRow = [&](int y) {
             int width = 0;
-            for (int x = bounds.left(); x <= bounds.right(); ++x) {
-                width += icon.pixel(x, y) == kMaroon;
-            }
+            for (int x = bounds.left(); x <= bounds.right(); ++x) { width += icon.pixel(x, y) == kMaroon; }
             return width;
         };
         QCOMPARE(widthInRow(bounds.center().y()), bounds.width());
         QVERIFY(widthInRow(bounds.top()) < bounds.width() / 2 + 1);
         QVERIFY(widthInRow(bounds.bottom()) < bounds.width() / 2 + 1);
-        for (const QPoint corner : {bounds.topLeft(), bounds.topRight(), bounds.bottomLeft(), bounds.bottomRight()}) {
+        for (const QPoint corner :
+             {bounds.topLeft(), bounds.topRight(), bounds.bottomLeft(), bounds.bottomRight()}) {
             QVERIFY(icon.pixel(corner) != kMaroon);
         }
     }
@@ -143,7 +131,8 @@ private slots:
         const QRect grey = boundsOf(pixelsOf(icon, 0xff808080));
         QVERIFY(silver.left() > face.center().x());
         QVERIFY(grey.left() > face.center().x());
-        QVERIFY(countInColumn(icon, silver.left() + 1, kSilver) > countInColumn(icon, silver.right() - 1, kSilver));
+        QVERIFY(countInColumn(icon, silver.left() + 1, kSilver) >
+                countInColumn(icon, silver.right() - 1, kSilver));
     }
 
     // Two teal arcs, both left of the face, each bulging away from it: the
@@ -162,12 +151,8 @@ private slots:
         int leftmostInMiddle = 64;
         int leftmostAtTop = 64;
         for (const QPoint& p : teal) {
-            if (p.y() == middle) {
-                leftmostInMiddle = std::min(leftmostInMiddle, p.x());
-            }
-            if (p.y() == waves.top()) {
-                leftmostAtTop = std::min(leftmostAtTop, p.x());
-            }
+            if (p.y() == middle) { leftmostInMiddle = std::min(leftmostInMiddle, p.x()); }
+            if (p.y() == waves.top()) { leftmostAtTop = std::min(leftmostAtTop, p.x()); }
         }
         QVERIFY(leftmostInMiddle < leftmostAtTop);
     }

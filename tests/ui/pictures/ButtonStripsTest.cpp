@@ -31,7 +31,10 @@ const QList<StripCase>& strips()
     static const QList<StripCase> cases{
         {"play", pictures::playStrip, 4, kSilver, {QRect(QPoint(1, 2), QPoint(15, 14))}},
         {"stop", pictures::stopStrip, 3, kBlack, {QRect(QPoint(1, 2), QPoint(15, 14))}},
-        {"pause", pictures::pauseStrip, 4, kSilver,
+        {"pause",
+         pictures::pauseStrip,
+         4,
+         kSilver,
          {QRect(QPoint(2, 3), QPoint(6, 13)), QRect(QPoint(9, 3), QPoint(13, 13))}},
     };
     return cases;
@@ -42,10 +45,7 @@ QRgb pixelOf(const QImage& strip, int state, int x, int y)
     return strip.pixel(state * pictures::kPictureSize + x, y);
 }
 
-QString hex(QRgb colour)
-{
-    return QStringLiteral("#%1").arg(colour & 0xffffff, 6, 16, QLatin1Char('0'));
-}
+QString hex(QRgb colour) { return QStringLiteral("#%1").arg(colour & 0xffffff, 6, 16, QLatin1Char('0')); }
 
 }  // namespace
 
@@ -68,9 +68,7 @@ private slots:
     void stripLayout_data()
     {
         QTest::addColumn<int>("index");
-        for (int i = 0; i < strips().size(); ++i) {
-            QTest::newRow(strips()[i].name) << i;
-        }
+        for (int i = 0; i < strips().size(); ++i) { QTest::newRow(strips()[i].name) << i; }
     }
 
     // One 16 x 16 picture per state side by side, opaque, the lower-left
@@ -109,9 +107,7 @@ private slots:
             for (const QRect& r : c.shapes) {
                 const auto drawnOnLine = [&](QPoint from, QPoint step) {
                     for (QPoint p = from; r.contains(p); p += step) {
-                        if (pixelOf(strip, state, p.x(), p.y()) != c.transparent) {
-                            return true;
-                        }
+                        if (pixelOf(strip, state, p.x(), p.y()) != c.transparent) { return true; }
                     }
                     return false;
                 };
@@ -204,12 +200,8 @@ private slots:
             for (int x = 2; x <= 14; ++x) {
                 const QRgb here = pixelOf(strip, Up, x, y);
                 QVERIFY2(here == red || here == maroon, qPrintable(hex(here)));
-                if (x < 14) {
-                    QVERIFY(pixelOf(strip, Up, x + 1, y) != here);
-                }
-                if (y < 13) {
-                    QVERIFY(pixelOf(strip, Up, x, y + 1) != here);
-                }
+                if (x < 14) { QVERIFY(pixelOf(strip, Up, x + 1, y) != here); }
+                if (y < 13) { QVERIFY(pixelOf(strip, Up, x, y + 1) != here); }
             }
         }
     }
@@ -225,9 +217,7 @@ private slots:
             for (int x = 1; x <= 15; ++x) {
                 QList<int> rows;
                 for (int y = 0; y < 16; ++y) {
-                    if (pixelOf(strip, state, x, y) != kSilver) {
-                        rows.append(y);
-                    }
+                    if (pixelOf(strip, state, x, y) != kSilver) { rows.append(y); }
                 }
                 QVERIFY(!rows.isEmpty());
                 const int span = rows.last() - rows.first() + 1;

@@ -36,7 +36,8 @@ void compareSlots(ui::TForm1& form, const Slots& expected)
             if (s.slot == n) want = s;
         QCOMPARE(form.Title->cell(playlist::kTitleColumn, n), want.title);
         QCOMPARE(form.Title->cell(playlist::kPathColumn, n), want.path);
-        QCOMPARE(form.Title->cell(playlist::kIndexColumn, n), want.path.empty() ? std::string() : std::to_string(n));
+        QCOMPARE(form.Title->cell(playlist::kIndexColumn, n),
+                 want.path.empty() ? std::string() : std::to_string(n));
     }
 }
 
@@ -103,7 +104,9 @@ void ListFileTest::loadThenSaveKeepsEveryByte()
     FormFixture f;
     f.dialogs.listOpen->answer({{original}});
     FormFixture::click(f.form().btOpen);
-    compareSlots(f.form(), {{1, lines[0], lines[1]}, {2, lines[2], lines[3]}, {3, lines[4], ""}, {50, lines[98], lines[99]}});
+    compareSlots(
+        f.form(),
+        {{1, lines[0], lines[1]}, {2, lines[2], lines[3]}, {3, lines[4], ""}, {50, lines[98], lines[99]}});
     QCOMPARE(f.dialogs.listSave->FileName(), original);  // the next save offers the loaded file
 
     const std::string copy = folder.path("copy.mlf");
@@ -120,7 +123,9 @@ void ListFileTest::loadReplacesTheListAndSelectsSlot1_data()
     QTest::addColumn<Slots>("expected");
     QTest::newRow("three lines") << std::string("Song\r\n/m/song.wav\r\nSecond\r\n")
                                  << Slots{{1, "Song", "/m/song.wav"}, {2, "Second", ""}};
-    QTest::newRow("Ctrl-Z after line 20") << tenSlotsThen("\x1a" "T11\r\nP11\r\n") << tenSlots();
+    QTest::newRow("Ctrl-Z after line 20") << tenSlotsThen("\x1a"
+                                                          "T11\r\nP11\r\n")
+                                          << tenSlots();
     QTest::newRow("lone CR ends a line, lone LF stays")
         << std::string("a\rb\nc\r\n") << Slots{{1, "a", "b\nc"}};
     QTest::newRow("empty file") << std::string() << Slots{};
@@ -155,7 +160,8 @@ void ListFileTest::failedLoadChangesOnlyWhatWasRead_data()
     QTest::newRow("missing file") << std::string("missing.mlf") << std::string("ﾌｧｲﾙが見つかりません.");
     QTest::newRow("a folder") << std::string() << std::string("ﾌｧｲﾙへのｱｸｾｽが拒否されました.");
     // Opens, then its first read fails.
-    QTest::newRow("read fails") << std::string("/proc/self/mem") << std::string("I/O ｴﾗｰ (5)");  // no full stop after ")"
+    QTest::newRow("read fails") << std::string("/proc/self/mem")
+                                << std::string("I/O ｴﾗｰ (5)");  // no full stop after ")"
 }
 
 void ListFileTest::failedLoadChangesOnlyWhatWasRead()
@@ -193,7 +199,9 @@ void ListFileTest::openWithAModifiedListOffersTheSaveFirst()
     f.listModified() = true;
 
     f.dialogs.listSave->answer(std::nullopt);
-    f.dialogs.listSave->whileOpen = [&] { QCOMPARE(f.dialogs.informations, std::vector<std::string>{kSaveFirst}); };
+    f.dialogs.listSave->whileOpen = [&] {
+        QCOMPARE(f.dialogs.informations, std::vector<std::string>{kSaveFirst});
+    };
     f.dialogs.listOpen->answer({{list}});
     FormFixture::click(f.form().btOpen);
 

@@ -28,9 +28,8 @@ QRect storedBounds(const ShellFolder& folder)
 
 void storeBounds(const ShellFolder& folder, const QRect& bounds)
 {
-    folder.writeSettings("[Position]\r\nWidth=" + std::to_string(bounds.width()) +
-                         "\r\nHeight=" + std::to_string(bounds.height()) +
-                         "\r\nTop=" + std::to_string(bounds.top()) +
+    folder.writeSettings("[Position]\r\nWidth=" + std::to_string(bounds.width()) + "\r\nHeight=" +
+                         std::to_string(bounds.height()) + "\r\nTop=" + std::to_string(bounds.top()) +
                          "\r\nLeft=" + std::to_string(bounds.left()) + "\r\n");
 }
 

@@ -39,7 +39,8 @@ private slots:
 void SigtermTest::sigtermClosesAndWritesTheSettings()
 {
     ShellFolder folder;
-    folder.writeSettings(crlfLines({"; kept as it is", "[Position]", "Width=640", "Left=300", "[Settings]", "Repeat=1"}));
+    folder.writeSettings(
+        crlfLines({"; kept as it is", "[Position]", "Width=640", "Left=300", "[Settings]", "Repeat=1"}));
     const std::string list = folder.write("list.mlf", crlfLines({"Song", "/m/song.wav"}));
 
     QProcess player;
@@ -53,8 +54,8 @@ void SigtermTest::sigtermClosesAndWritesTheSettings()
     QCOMPARE(player.exitStatus(), QProcess::NormalExit);
     QCOMPARE(player.exitCode(), 0);
     QCOMPARE(ShellFolder::bytes(folder.settingsPath()),
-             crlfLines({"; kept as it is", "[Position]", "Width=640", "Left=300", "Height=95", "Top=136", "[Settings]",
-                        "Repeat=1"}));
+             crlfLines({"; kept as it is", "[Position]", "Width=640", "Left=300", "Height=95", "Top=136",
+                        "[Settings]", "Repeat=1"}));
 }
 
 QTEST_GUILESS_MAIN(SigtermTest)

@@ -20,8 +20,8 @@
 #include <stdexcept>
 
 using ui::test::crlfLines;
-using ui::test::Window;
 using ui::test::ShellFolder;
+using ui::test::Window;
 
 namespace {
 
@@ -31,7 +31,8 @@ const char* const kUnwritable = "DUDUZOVO.INI に書き込めません.";
 std::string settingsText(int width, int height, int top, int left, const std::string& repeat)
 {
     return crlfLines({"[Position]", "Width=" + std::to_string(width), "Height=" + std::to_string(height),
-                      "Top=" + std::to_string(top), "Left=" + std::to_string(left), "[Settings]", "Repeat=" + repeat});
+                      "Top=" + std::to_string(top), "Left=" + std::to_string(left), "[Settings]",
+                      "Repeat=" + repeat});
 }
 
 }  // namespace
@@ -91,12 +92,17 @@ void StartAndCloseTest::settingsValuesAreReadByTheIntegerRule_data()
     QTest::addColumn<int>("shownWidth");
     QTest::addColumn<bool>("repeatChecked");
     QTest::addColumn<std::string>("repeatWritten");
-    QTest::newRow("0x200, Repeat 2") << std::string("0x200") << std::string("2") << 512 << true << std::string("1");
-    QTest::newRow("$200, Repeat -1") << std::string("$200") << std::string("-1") << 512 << true << std::string("1");
+    QTest::newRow("0x200, Repeat 2") << std::string("0x200") << std::string("2") << 512 << true
+                                     << std::string("1");
+    QTest::newRow("$200, Repeat -1") << std::string("$200") << std::string("-1") << 512 << true
+                                     << std::string("1");
     QTest::newRow("letters") << std::string("5l2") << std::string("yes") << 503 << false << std::string("0");
-    QTest::newRow("signed hex") << std::string("-0x200") << std::string("+$1") << 503 << false << std::string("0");
-    QTest::newRow("signed hex after $") << std::string("-$200") << std::string("0") << 503 << false << std::string("0");
-    QTest::newRow("decimal, Repeat 1") << std::string("600") << std::string("1") << 600 << true << std::string("1");
+    QTest::newRow("signed hex") << std::string("-0x200") << std::string("+$1") << 503 << false
+                                << std::string("0");
+    QTest::newRow("signed hex after $")
+        << std::string("-$200") << std::string("0") << 503 << false << std::string("0");
+    QTest::newRow("decimal, Repeat 1")
+        << std::string("600") << std::string("1") << 600 << true << std::string("1");
 }
 
 void StartAndCloseTest::settingsValuesAreReadByTheIntegerRule()
@@ -126,9 +132,12 @@ void StartAndCloseTest::placeOutsideEveryScreenIsBroughtBack()
     const QRect bounds = ui::outerBounds(f.form());
     QCOMPARE(bounds.size(), QSize(503, 95));
     const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
-    QVERIFY2(screen.contains(bounds), qPrintable(QStringLiteral("%1,%2 on %3x%4").arg(bounds.left()).arg(bounds.top())
-                                                     .arg(screen.width()).arg(screen.height())));
-    QCOMPARE(bounds.top(), screen.top());                     // as near as fits to where it was
+    QVERIFY2(screen.contains(bounds), qPrintable(QStringLiteral("%1,%2 on %3x%4")
+                                                     .arg(bounds.left())
+                                                     .arg(bounds.top())
+                                                     .arg(screen.width())
+                                                     .arg(screen.height())));
+    QCOMPARE(bounds.top(), screen.top());  // as near as fits to where it was
     QCOMPARE(bounds.right(), screen.right());
 }
 
@@ -185,7 +194,9 @@ void StartAndCloseTest::closeWithChangesOffersTheSave()
     Window f;
     f.fill(1, "/m/a.wav", "A");
     f.listModified() = true;
-    f.dialogs.listSave->whileOpen = [&] { QCOMPARE(f.dialogs.informations, std::vector<std::string>{kCloseNotice}); };
+    f.dialogs.listSave->whileOpen = [&] {
+        QCOMPARE(f.dialogs.informations, std::vector<std::string>{kCloseNotice});
+    };
     f.dialogs.listSave->answer(confirm ? std::optional<std::vector<std::string>>({list}) : std::nullopt);
 
     QVERIFY(f.form().close());
@@ -286,8 +297,10 @@ void StartAndCloseTest::closeRequestDuringTheCheckStartsNoSecond()
         }
         QVERIFY(f.form().isVisible());
     };
-    if (duringNotice) f.dialogs.whileInformationOpen = secondRequest;
-    else f.dialogs.listSave->whileOpen = secondRequest;
+    if (duringNotice)
+        f.dialogs.whileInformationOpen = secondRequest;
+    else
+        f.dialogs.listSave->whileOpen = secondRequest;
     f.dialogs.listSave->answer(std::nullopt);  // one answer: a second save dialog would fail
 
     QVERIFY(requests.requestClose());
@@ -321,8 +334,8 @@ void StartAndCloseTest::commandLine_data()
     const std::string list = "My List.mlf";
     QTest::newRow("none") << std::vector<std::string>{} << false << std::vector<std::string>{};
     QTest::newRow("one list") << std::vector<std::string>{list} << true << std::vector<std::string>{};
-    QTest::newRow("a path split at its blank") << std::vector<std::string>{"My", "List.mlf"} << false
-                                               << std::vector<std::string>{};
+    QTest::newRow("a path split at its blank")
+        << std::vector<std::string>{"My", "List.mlf"} << false << std::vector<std::string>{};
     QTest::newRow("two lists") << std::vector<std::string>{list, list} << false << std::vector<std::string>{};
     QTest::newRow("one missing file") << std::vector<std::string>{"missing.mlf"} << false
                                       << std::vector<std::string>{"ﾌｧｲﾙが見つかりません."};
