@@ -17,6 +17,8 @@
 
 #include <unistd.h>
 
+#include <algorithm>
+#include <climits>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -29,10 +31,13 @@ constexpr int kWarmUp = 30;  // advances before the first figures: the output an
 constexpr int kSlots = 3;
 constexpr int kTonesMs[kSlots] = {40, 50, 60};
 constexpr int kStallMs = 10000;  // no advance for this long: one was missed
-// What a moment may hold beyond the steady state (an output or a thread being
-// replaced as the count is taken); a descriptor or 4 KiB lost per track would
-// show as hundreds of them.
-constexpr int kTransientDescriptors = 3;
+// Descriptors are counted at every advance of a stretch of this many, near the
+// start and near the end, and the least of each stretch compared. Threads come
+// and go with their event descriptors (Qt's pooled threads among them: up to
+// one per core), so the count wanders by a few; a descriptor lost per track
+// would raise it by hundreds.
+constexpr int kCountedAdvances = 30;
+constexpr int kTransientDescriptors = 16;
 constexpr long kFlatBytes = 4 << 20;
 
 long residentBytes()
@@ -85,7 +90,7 @@ void AdvanceSoakTest::thousandAdvancesWithRepeat()
     int advances = 0;
     int wrongTracks = 0;
     long firstResident = 0, lastResident = 0;
-    int firstDescriptors = 0, lastDescriptors = 0;
+    int firstDescriptors = INT_MAX, lastDescriptors = INT_MAX;
     // The loop runs until the last advance, or until none has come for a while.
     QEventLoop loop;
     QTimer stall;
@@ -99,13 +104,13 @@ void AdvanceSoakTest::thousandAdvancesWithRepeat()
         ++advances;
         stall.start();
         if (form.Player->Tag != advances % kSlots + 1 || !form.Player->DeviceOpen()) ++wrongTracks;
-        if (advances == kWarmUp) {
-            firstResident = residentBytes();
-            firstDescriptors = openDescriptors();
-        }
+        if (advances == kWarmUp) firstResident = residentBytes();
+        if (advances >= kWarmUp && advances < kWarmUp + kCountedAdvances)
+            firstDescriptors = std::min(firstDescriptors, openDescriptors());
+        if (advances > kAdvances - kCountedAdvances)
+            lastDescriptors = std::min(lastDescriptors, openDescriptors());
         if (advances == kAdvances) {
             lastResident = residentBytes();
-            lastDescriptors = openDescriptors();
             loop.quit();
         }
     };
@@ -118,7 +123,7 @@ void AdvanceSoakTest::thousandAdvancesWithRepeat()
     QTest::mouseClick(form.btStop, Qt::LeftButton);
 
     std::printf(
-        "advances %d, resident memory after %d: %ld KiB, after %d: %ld KiB; descriptors %d, then %d\n",
+        "advances %d, resident memory after %d: %ld KiB, after %d: %ld KiB; least descriptors %d, then %d\n",
         advances, kWarmUp, firstResident / 1024, kAdvances, lastResident / 1024, firstDescriptors,
         lastDescriptors);
     QVERIFY(dialogs.errors.empty());
