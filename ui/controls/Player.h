@@ -57,7 +57,6 @@ public:
     bool DeviceOpen() const { return engine_.deviceOpen(); }
     uint32_t Length() const { return engine_.length(); }
     uint32_t Position() const { return engine_.position(); }
-    media::DeviceType DeviceType() const { return engine_.deviceType(); }
     // The result of the last completion notice, judged when it was delivered.
     media::NoticeResult NotifyValue() const { return notifyValue_; }
 

@@ -46,7 +46,6 @@ public:
     void setMax(int max) { setMaximum(max); }
     void setMin(int min) { setMinimum(min); }
     int max() const { return maximum(); }
-    int min() const { return minimum(); }
 
     // A scroll action made from code as the user's would be: OnScroll with
     // `code` and `position` clamped into the range, then the bar takes the

@@ -36,7 +36,6 @@ public:
 
     // Qt::AlignLeft, Qt::AlignHCenter or Qt::AlignRight; the text sits at the top.
     void setAlignment(Qt::Alignment alignment);
-    bool autoSize() const { return autoSize_; }
     void setAutoSize(bool autoSize);
 
     // A left press and release over the label.

@@ -81,7 +81,6 @@ public:
     // gets a positive width, its cells kept.
     int columnWidth(int column) const { return layout_.columnWidth(column); }
     void setColumnWidth(int column, int width);
-    int rowHeight() const { return GridLayout::kRowHeight; }
 
     // Where a cell lies in the grid's own coordinates; empty when not shown.
     QRect cellRect(int column, int row) const;
