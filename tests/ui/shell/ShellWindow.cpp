@@ -26,9 +26,7 @@ Window::~Window() = default;
 
 void Window::fill(int slot, const std::string& path, const std::string& title)
 {
-    form_->Title->setCell(playlist::kTitleColumn, slot, title);
-    form_->Title->setCell(playlist::kPathColumn, slot, path);
-    form_->Title->setCell(playlist::kIndexColumn, slot, std::to_string(slot));
+    fillSlot(*form_, slot, path, title);
 }
 
 }  // namespace ui::test

@@ -4,7 +4,7 @@
 // the command line, and shown as at start-up unless the test shows it in its
 // own way.
 
-#include "FormFixture.h"  // FormAccess
+#include "FormFixture.h"  // FormAccess, fillSlot
 #include "ScriptedDialogs.h"
 #include "media/PulledOutput.h"
 #include "ui/Player1.h"

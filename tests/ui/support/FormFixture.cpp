@@ -53,11 +53,16 @@ void FormFixture::dragOnGrid(QPoint from, QPoint to)
     QTest::mouseRelease(viewport, Qt::LeftButton, {}, to);
 }
 
+void fillSlot(TForm1& form, int slot, const std::string& path, const std::string& title)
+{
+    form.Title->setCell(playlist::kPathColumn, slot, path);
+    form.Title->setCell(playlist::kTitleColumn, slot, title);
+    form.Title->setCell(playlist::kIndexColumn, slot, std::to_string(slot));
+}
+
 void FormFixture::fill(int slot, const std::string& path, const std::string& title)
 {
-    form_->Title->setCell(playlist::kPathColumn, slot, path);
-    form_->Title->setCell(playlist::kTitleColumn, slot, title);
-    form_->Title->setCell(playlist::kIndexColumn, slot, std::to_string(slot));
+    fillSlot(*form_, slot, path, title);
 }
 
 void FormFixture::playToEnd()

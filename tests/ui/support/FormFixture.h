@@ -25,6 +25,9 @@ struct FormAccess {
 
 namespace test {
 
+// Writes a slot of the window's grid as a load would (no event), with its number.
+void fillSlot(TForm1& form, int slot, const std::string& path, const std::string& title);
+
 class FormFixture {
 public:
     // The window made and shown, as at start-up (offscreen: no frame).

@@ -1,12 +1,12 @@
 #include "MediaFiles.h"
 
+#include "harness/WavWriter.h"
+
 #include <sndfile.h>
 
 #include <cmath>
 #include <fstream>
 #include <numbers>
-#include <stdexcept>
-#include <vector>
 
 namespace ui::test {
 
@@ -21,19 +21,10 @@ std::string MediaFolder::tone(const std::string& name, double hz, int ms, double
 {
     const std::string file = path(name);
     constexpr int kRate = 44100;
-    SF_INFO info{};
-    info.samplerate = kRate;
-    info.channels = 2;
-    info.format = SF_FORMAT_WAV | SF_FORMAT_PCM_16;
-    SNDFILE* out = sf_open(file.c_str(), SFM_WRITE, &info);
-    if (!out) throw std::runtime_error(sf_strerror(nullptr));
-    const int frames = kRate / 1000 * ms;
-    std::vector<short> samples(static_cast<size_t>(frames) * 2);
-    for (int f = 0; f < frames; ++f)
-        samples[2 * f] = samples[2 * f + 1] =
-            static_cast<short>(32767 * amplitude * std::sin(2 * std::numbers::pi * hz * f / kRate));
-    sf_writef_short(out, samples.data(), frames);
-    sf_close(out);
+    const int64_t frames = int64_t{kRate / 1000} * ms;
+    harness::writeWav(file, kRate, 2, SF_FORMAT_PCM_16, frames, [=](int64_t frame, int) {
+        return amplitude * std::sin(2 * std::numbers::pi * hz * double(frame) / kRate);
+    });
     return file;
 }
 
