@@ -9,6 +9,7 @@
 #include "bench/common/Main.h"
 #include "bench/common/Report.h"
 #include "bench/common/Stats.h"
+#include "harness/TempFolder.h"
 
 #include <xcb/xcb.h>
 
@@ -157,17 +158,15 @@ int main(int argc, char** argv)
         argc, argv, "bench_startup PLAYER BARE_WINDOW MIDI_FILE", 3, 3, [](const bench::Args& args) {
             // Settings of the runs' own, so that no saved window state or list
             // changes what is measured.
-            const std::filesystem::path home =
-                std::filesystem::temp_directory_path() / ("bench-startup-" + std::to_string(getpid()));
-            std::filesystem::create_directories(home);
-            setenv("XDG_CONFIG_HOME", home.c_str(), 1);
+            const harness::TempFolder home;
+            setenv("XDG_CONFIG_HOME", home.path("").c_str(), 1);
             setenv("QT_QPA_PLATFORM", "xcb", 1);
             setenv("SDL_AUDIODRIVER", "dummy", 1);
             const Server server;
             MapWatch watch(server.display());
             compare(watch, "start-up to window shown, no list", {args[0]}, {args[1]});
-            const std::string list = writeMidiList(home, std::filesystem::absolute(args[2]).string());
+            const std::string list =
+                writeMidiList(home.path(""), std::filesystem::absolute(args[2]).string());
             compare(watch, "start-up to window shown, MIDI list", {args[0], list}, {args[1]});
-            std::filesystem::remove_all(home);
         });
 }

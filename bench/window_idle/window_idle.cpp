@@ -9,6 +9,7 @@
 
 #include "bench/common/Main.h"
 #include "bench/common/Report.h"
+#include "harness/TempFolder.h"
 
 #include <signal.h>
 #include <spawn.h>
@@ -70,10 +71,8 @@ double cpuNs(pid_t pid)
 
 void run(const bench::Args& args)
 {
-    const std::filesystem::path home =
-        std::filesystem::temp_directory_path() / ("bench-window-idle-" + std::to_string(getpid()));
-    std::filesystem::create_directories(home);
-    setenv("XDG_CONFIG_HOME", home.c_str(), 1);  // no saved list or window state
+    const harness::TempFolder home;
+    setenv("XDG_CONFIG_HOME", home.path("").c_str(), 1);  // no saved list or window state
     setenv("QT_QPA_PLATFORM", "xcb", 1);
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     const int seconds = std::stoi(args[2]);
@@ -88,7 +87,6 @@ void run(const bench::Args& args)
         kill(pid, SIGTERM);
         waitpid(pid, nullptr, 0);
     }
-    std::filesystem::remove_all(home);
 
     bench::printRow("window idle CPU, nothing playing, " + std::to_string(seconds) + " s", oursMs / seconds,
                     "ms/s", bench::Reference{bench::Against::Peer, peerMs / seconds});
