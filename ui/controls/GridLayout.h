@@ -32,7 +32,6 @@ public:
     // offset of the data columns in pixels.
     int topRow() const { return topRow_; }
     void setTopRow(int row) { topRow_ = row; }
-    int leftOffset() const { return leftOffset_; }
     void setLeftOffset(int offset) { leftOffset_ = offset; }
 
     // Data rows wholly visible in a viewport `height` high; at least 1.
