@@ -1,16 +1,13 @@
 // The time display and the seek bar: a 100 ms tick shows the open device's
 // position as elapsed or remaining time, and dragging the bar's thumb seeks.
 
+#include "ui/Colours.h"
 #include "ui/Player1.h"
 
-#include <QColor>
 #include <QString>
 
 namespace ui {
 namespace {
-
-const QColor clAqua{0x00, 0xFF, 0xFF};
-const QColor clYellow{0xFF, 0xFF, 0x00};
 
 // Hours, minutes and seconds of `seconds`, each at least two digits; hours
 // are not limited (100 hours read 100:00:00).
