@@ -5,15 +5,11 @@
 #include <sndfile.h>
 
 #include <cmath>
-#include <fstream>
 #include <numbers>
 
 namespace ui::test {
 
-std::string MediaFolder::path(const std::string& name) const
-{
-    return dir_.filePath(QString::fromStdString(name)).toStdString();
-}
+std::string MediaFolder::path(const std::string& name) const { return folder_.path(name); }
 
 std::string MediaFolder::wav(const std::string& name, int ms) { return tone(name, 440, ms, 0.03); }
 
@@ -30,9 +26,7 @@ std::string MediaFolder::tone(const std::string& name, double hz, int ms, double
 
 std::string MediaFolder::junk(const std::string& name, const std::string& bytes)
 {
-    const std::string file = path(name);
-    std::ofstream(file, std::ios::binary) << bytes;
-    return file;
+    return folder_.write(name, bytes);
 }
 
 }  // namespace ui::test

@@ -1,7 +1,7 @@
 #pragma once
 // Small media files for the window's tests, made in a folder of their own.
 
-#include <QTemporaryDir>
+#include "harness/TempFolder.h"
 
 #include <string>
 
@@ -19,7 +19,7 @@ public:
     std::string junk(const std::string& name, const std::string& bytes = "not a sound");
 
 private:
-    QTemporaryDir dir_;
+    harness::TempFolder folder_;
 };
 
 }  // namespace ui::test
