@@ -39,10 +39,7 @@ void TForm1::PlayerNotify(QObject* Sender)
     if (!next.empty()) {
         // A file that cannot be opened ends the handler here: the finished
         // device is closed, Play stays down, the labels keep the finished track.
-        Player->FileName = next;
-        Player->Open();
-        Player->setTimeFormat(TimeFormat::Milliseconds);
-        Player->Play();  // a refused play is silent: the track stays open and stopped
+        openAndPlay(next);
         Player->Tag = n + 1;
     }
     int position = n;

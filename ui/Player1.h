@@ -146,6 +146,9 @@ private:
     // Starts the SoundFont loading in the background when a slot now holds
     // a path named as a MIDI file.
     void prepareFor(const std::string& path);
+    // Opens `path` (closing any open device first), sets milliseconds and plays
+    // it; an open that fails raises and leaves the rest undone.
+    void openAndPlay(const std::string& path);
     // The shell's steps, in ShellHandlers.cpp.
     void playSingleFile(const std::string& path);
     void writeSettings();

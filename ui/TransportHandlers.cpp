@@ -40,12 +40,17 @@ void TForm1::btPlayClick(QObject* Sender)
         btPlay->setDown(false);
         return;
     }
+    openAndPlay(path);
+    int position = Player->Tag - 1;
+    sc_TrackScroll(Sender, ScrollCode::ThumbPosition, position);
+}
+
+void TForm1::openAndPlay(const std::string& path)
+{
     Player->FileName = path;
     Player->Open();
     Player->setTimeFormat(TimeFormat::Milliseconds);
-    Player->Play();
-    int position = Player->Tag - 1;
-    sc_TrackScroll(Sender, ScrollCode::ThumbPosition, position);
+    Player->Play();  // a refused play is silent: the track stays open and stopped
 }
 
 void TForm1::btStopClick(QObject* Sender)
