@@ -1,6 +1,7 @@
 #include "app/CloseRequests.h"
 #include "app/Startup.h"
 #include "desktop/MprisLink.h"
+#include "media/SdlOutput.h"
 #include "ui/CommandLine.h"
 #include "ui/Player1.h"
 #include "ui/QtDialogs.h"
@@ -18,6 +19,7 @@ int main(int argc, char* argv[])
     app::CloseRequests closeRequests(Form1);
     desktop::MprisLink mpris(Form1);
     Form1.show();
+    media::preloadSdlOutput();  // once the window is up, before the first play needs it
     application.exec();
     return 0;
 }

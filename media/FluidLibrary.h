@@ -6,6 +6,8 @@
 // player that only ever plays WAV files. <fluidsynth.h> gives the types and
 // the signatures only.
 
+#include "media/SharedLibrary.h"
+
 #include <fluidsynth.h>
 
 #include <string>
@@ -41,9 +43,7 @@ inline constexpr const char* kFluidSynthLibrary = "libfluidsynth.so.3";
     X(fluid_synth_sysex)
 
 struct FluidLibrary {
-#define TONVALE_FLUID_POINTER(name) decltype(&::name) name = nullptr;
-    TONVALE_FLUID_FUNCTIONS(TONVALE_FLUID_POINTER)
-#undef TONVALE_FLUID_POINTER
+    TONVALE_FLUID_FUNCTIONS(TONVALE_LIBRARY_POINTER)
 };
 
 // Deletes a FluidSynth object with the library's delete function for it.

@@ -1,5 +1,10 @@
 // The system's audio output through SDL2, kept open between tracks.
 //
+// SDL2 is loaded when the first output opens, or earlier by preloadSdlOutput,
+// rather than linked: with the tree it pulls in (the X11, Wayland, ALSA and
+// PulseAudio clients) it would otherwise be loaded at every start, before the
+// window shows.
+//
 // How much is still to be heard: SDL gives no latency figure, so the output is
 // taken to hold the one period it was last handed, played out in real time
 // from the moment the callback handed it over.
@@ -7,6 +12,7 @@
 #include "media/SdlOutput.h"
 
 #include "media/MediaError.h"
+#include "media/SharedLibrary.h"
 
 #include <SDL.h>
 
@@ -14,6 +20,7 @@
 #include <atomic>
 #include <chrono>
 #include <cstring>
+#include <future>
 #include <string>
 
 namespace media {
@@ -21,10 +28,48 @@ namespace {
 
 constexpr Uint16 kWantedPeriodFrames = 2048;  // about 43 ms; the device may grant another size
 
+// Every SDL function the output calls, named as in <SDL.h>.
+#define TONVALE_SDL_FUNCTIONS(X)                                                                             \
+    X(SDL_InitSubSystem)                                                                                     \
+    X(SDL_QuitSubSystem)                                                                                     \
+    X(SDL_GetError)                                                                                          \
+    X(SDL_OpenAudioDevice)                                                                                   \
+    X(SDL_CloseAudioDevice)                                                                                  \
+    X(SDL_PauseAudioDevice)                                                                                  \
+    X(SDL_LockAudioDevice)                                                                                   \
+    X(SDL_UnlockAudioDevice)                                                                                 \
+    X(SDL_GetAudioDeviceStatus)
+
+struct SdlLibrary {
+    TONVALE_SDL_FUNCTIONS(TONVALE_LIBRARY_POINTER)
+};
+
 [[noreturn]] void raise(const std::string& reason)
 {
     throw EMCIDeviceError("No audio output could be opened: " +
                           (reason.empty() ? kUnknownErrorText : reason));
+}
+
+SdlLibrary loadSdl()
+{
+    try {
+        const SharedLibrary library("SDL2", "libSDL2-2.0.so.0");
+        SdlLibrary table;
+#define TONVALE_SDL_RESOLVE(name) library.resolve(table.name, #name);
+        TONVALE_SDL_FUNCTIONS(TONVALE_SDL_RESOLVE)
+#undef TONVALE_SDL_RESOLVE
+        return table;
+    } catch (const EMCIDeviceError& e) {
+        raise(e.what());
+    }
+}
+
+// Loaded by the first call, which later calls wait for; a load that failed
+// is tried again by the next call. Any thread.
+const SdlLibrary& sdl()
+{
+    static const SdlLibrary library = loadSdl();
+    return library;
 }
 
 // SDL's audio subsystem, initialised while an output lives (SDL counts them).
@@ -32,9 +77,9 @@ class AudioSubsystem {
 public:
     AudioSubsystem()
     {
-        if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) raise(SDL_GetError());
+        if (sdl().SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) raise(sdl().SDL_GetError());
     }
-    ~AudioSubsystem() { SDL_QuitSubSystem(SDL_INIT_AUDIO); }
+    ~AudioSubsystem() { sdl().SDL_QuitSubSystem(SDL_INIT_AUDIO); }
     AudioSubsystem(const AudioSubsystem&) = delete;
     AudioSubsystem& operator=(const AudioSubsystem&) = delete;
 };
@@ -45,11 +90,11 @@ public:
     AudioDevice(const SDL_AudioSpec& want, SDL_AudioSpec& have)
         // Only the period may differ from what is asked; SDL converts the
         // format to the device's own.
-        : id_(SDL_OpenAudioDevice(nullptr, 0, &want, &have, SDL_AUDIO_ALLOW_SAMPLES_CHANGE))
+        : id_(sdl().SDL_OpenAudioDevice(nullptr, 0, &want, &have, SDL_AUDIO_ALLOW_SAMPLES_CHANGE))
     {
-        if (id_ == 0) raise(SDL_GetError());
+        if (id_ == 0) raise(sdl().SDL_GetError());
     }
-    ~AudioDevice() { SDL_CloseAudioDevice(id_); }
+    ~AudioDevice() { sdl().SDL_CloseAudioDevice(id_); }
     AudioDevice(const AudioDevice&) = delete;
     AudioDevice& operator=(const AudioDevice&) = delete;
 
@@ -78,10 +123,10 @@ public:
 
     void setFeed(AudioFeed* feed) override
     {
-        SDL_LockAudioDevice(device_.id());  // waits for a callback in progress
+        sdl().SDL_LockAudioDevice(device_.id());  // waits for a callback in progress
         feed_ = feed;
-        if (feed) SDL_PauseAudioDevice(device_.id(), 0);
-        SDL_UnlockAudioDevice(device_.id());
+        if (feed) sdl().SDL_PauseAudioDevice(device_.id(), 0);
+        sdl().SDL_UnlockAudioDevice(device_.id());
     }
 
     int periodFrames() const override { return granted_.samples; }
@@ -96,7 +141,7 @@ public:
         return static_cast<int>(std::max<int64_t>(0, handed - played));
     }
 
-    bool lost() const override { return SDL_GetAudioDeviceStatus(device_.id()) == SDL_AUDIO_STOPPED; }
+    bool lost() const override { return sdl().SDL_GetAudioDeviceStatus(device_.id()) == SDL_AUDIO_STOPPED; }
 
 private:
     // SDL's audio thread, under the device lock: hands the feed's frames over,
@@ -127,5 +172,17 @@ private:
 }  // namespace
 
 std::shared_ptr<AudioOutput> openSdlOutput() { return std::make_shared<SdlOutput>(); }
+
+void preloadSdlOutput()
+{
+    // Waited for when the program ends, so that no load is under way then.
+    static const std::future<void> load = std::async(std::launch::async, [] {
+        try {
+            sdl();
+        } catch (const EMCIDeviceError&) {
+            // The first output tries again, and reports it.
+        }
+    });
+}
 
 }  // namespace media

@@ -101,7 +101,8 @@ void describeForAccessibility(TForm1& form)
     describe(form.Bevel3, "Separator", "A line between the transport and the list buttons");
     describe(form.lCopyright, "Copyright", "The program's copyright line");
     describe(form.Popup, "Menu", "Open, save and add, and quit");
-    describe(form.Title->editor(), "Cell editor", "Edits the text of the current cell");
+    form.Title->describeEditor(QString::fromUtf8("Cell editor"),
+                               QString::fromUtf8("Edits the text of the current cell"));
 }
 
 }  // namespace ui

@@ -71,6 +71,15 @@ TEST(SdlDummyOutput, PlaysInRealTimeAndReportsTheEnd)
     EXPECT_EQ(playToEnd(wav), 100u);
 }
 
+// SDL2 is loaded at run time: an output opens while its preload is under way.
+TEST(SdlDummyOutput, OpensWhileSdlIsPreloaded)
+{
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    preloadSdlOutput();
+    EXPECT_GT(openSdlOutput()->periodFrames(), 0);
+    preloadSdlOutput();  // once per process: this one does nothing
+}
+
 // A read while the audio side hands a period over must see the period and
 // the time it was handed as one: mixing them put the position back by a period.
 TEST(SdlDummyOutput, PositionNeverStepsBackWithinAPlay)

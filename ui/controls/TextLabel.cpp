@@ -54,10 +54,28 @@ void TextLabel::setAutoSize(bool autoSize)
     fitWidth();
 }
 
-// An empty text measures as one blank, so an empty label keeps a width.
+// A label not yet shown fits on the next turn of the event loop: measuring
+// loads the font, which need not delay the first showing of its window.
 void TextLabel::fitWidth()
 {
     if (!autoSize_) return;
+    if (isVisible()) {
+        fitWidthNow();
+    } else if (!fitPending_) {
+        fitPending_ = true;
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                fitPending_ = false;
+                if (autoSize_) fitWidthNow();
+            },
+            Qt::QueuedConnection);
+    }
+}
+
+// An empty text measures as one blank, so an empty label keeps a width.
+void TextLabel::fitWidthNow()
+{
     const QString measured = caption_.isEmpty() ? QStringLiteral(" ") : caption_;
     const int newWidth = fontMetrics().size(kTextFlags, measured).width();
     const int left = alignment_ & Qt::AlignRight ? geometry().right() + 1 - newWidth : x();

@@ -52,6 +52,7 @@ protected:
 
 private:
     void fitWidth();
+    void fitWidthNow();
 
     QString caption_;
     QColor fontColor_ = Qt::black;
@@ -59,6 +60,7 @@ private:
     bool transparent_ = false;
     Qt::Alignment alignment_ = Qt::AlignLeft;
     bool autoSize_ = false;
+    bool fitPending_ = false;
     bool clicking_ = false;
 };
 

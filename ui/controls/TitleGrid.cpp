@@ -45,30 +45,47 @@ bool startsEditing(const QKeyEvent& key)
 
 }  // namespace
 
-TitleGrid::TitleGrid(QWidget* parent)
-    : QAbstractScrollArea(parent),
-      editor_(new QLineEdit(viewport())),
-      rowDragScroll_(new QTimer(this))
+TitleGrid::TitleGrid(QWidget* parent) : QAbstractScrollArea(parent), rowDragScroll_(new QTimer(this))
 {
     rowDragScroll_->setInterval(kRowDragScrollMs);
     connect(rowDragScroll_, &QTimer::timeout, this, [this] { dragRow(rowDragPoint_); });
     setFocusPolicy(Qt::StrongFocus);
     setAttribute(Qt::WA_InputMethodEnabled);
     viewport()->setMouseTracking(true);
+    focusWatch_ = connect(qApp, &QApplication::focusChanged, this, &TitleGrid::onFocusChanged);
+    updateScrollBars();
+}
+
+TitleGrid::~TitleGrid() { disconnect(focusWatch_); }
+
+// Made on first use: a line edit lays out its text, and so loads its font,
+// as soon as it exists, which need not delay the window's first showing.
+QLineEdit* TitleGrid::editor()
+{
+    if (editor_) return editor_;
+    editor_ = new QLineEdit(viewport());
     editor_->setFrame(false);
     // Cells have any length; the editor's default limit would cut long ones.
     editor_->setMaxLength(std::numeric_limits<int>::max());
     // Files dragged over an open editor go to the window, which fills slots
     // with them, rather than into the cell's text.
     editor_->setAcceptDrops(false);
+    editor_->setAccessibleName(editorName_);
+    editor_->setAccessibleDescription(editorDescription_);
     editor_->hide();
     editor_->installEventFilter(this);
     connect(editor_, &QLineEdit::textEdited, this, &TitleGrid::onEditorEdited);
-    focusWatch_ = connect(qApp, &QApplication::focusChanged, this, &TitleGrid::onFocusChanged);
-    updateScrollBars();
+    return editor_;
 }
 
-TitleGrid::~TitleGrid() { disconnect(focusWatch_); }
+void TitleGrid::describeEditor(const QString& name, const QString& description)
+{
+    editorName_ = name;
+    editorDescription_ = description;
+    if (!editor_) return;
+    editor_->setAccessibleName(name);
+    editor_->setAccessibleDescription(description);
+}
 
 // --- cells ---------------------------------------------------------------
 
@@ -423,7 +440,7 @@ void TitleGrid::keyPressEvent(QKeyEvent* event)
         return;
     }
     openEditor();
-    QApplication::sendEvent(editor_, event);
+    if (editing_) QApplication::sendEvent(editor_, event);
 }
 
 void TitleGrid::inputMethodEvent(QInputMethodEvent* event)
@@ -471,7 +488,7 @@ void TitleGrid::openEditor()
     if (editing_ || !isDataCell(current_) || !layout_.columnShown(current_.column)) return;
     scrollIntoView();
     editing_ = true;
-    editor_->setText(shown_[current_.column][current_.row]);
+    editor()->setText(shown_[current_.column][current_.row]);
     editor_->selectAll();
     placeEditor();
     editor_->show();

@@ -85,7 +85,9 @@ public:
     // Where a cell lies in the grid's own coordinates; empty when not shown.
     QRect cellRect(int column, int row) const;
     bool editing() const { return editing_; }
-    QLineEdit* editor() const { return editor_; }
+    QLineEdit* editor();
+    // The cell editor's name and description for assistive tools.
+    void describeEditor(const QString& name, const QString& description);
 
     NotifyEvent OnClick;
     SetEditTextEvent OnSetEditText;
@@ -146,7 +148,9 @@ private:
     // The selection's corner opposite the current cell.
     GridCell anchor_ = current_;
 
-    QLineEdit* editor_ = nullptr;
+    QLineEdit* editor_ = nullptr;  // see editor()
+    QString editorName_;
+    QString editorDescription_;
     bool editing_ = false;
     // Cut before the grid's own members go, so that the focus changes while
     // its widgets are destroyed never reach it.

@@ -93,6 +93,22 @@ private slots:
         QCOMPARE(time->height(), 15);
     }
 
+    // Measuring loads the font, so a label not yet shown fits when the event
+    // loop next runs.
+    void aHiddenLabelFitsOnTheNextTurnOfTheEventLoop()
+    {
+        QWidget hidden;
+        auto* time = new TextLabel(&hidden);
+        time->setGeometry(482, 3, 7, 15);
+        time->setAlignment(Qt::AlignRight);
+        time->setAutoSize(true);
+        time->setCaption("00:03:05");
+        QCOMPARE(time->width(), 7);
+        QCoreApplication::processEvents();
+        QCOMPARE(time->geometry().right() + 1, 489);
+        QVERIFY(qAbs(time->width() - time->fontMetrics().horizontalAdvance("00:03:05")) <= 1);
+    }
+
     void aFixedSizeLabelKeepsItsSize()
     {
         TextLabel* track = label({2, 3, 109, 25});

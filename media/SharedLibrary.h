@@ -1,0 +1,38 @@
+#pragma once
+// A shared library opened at run time rather than linked, whose functions are
+// resolved by name into a table of typed pointers (see FluidLibrary.h and
+// SdlOutput.cpp). A library opened so is never closed: the libraries this
+// serves are not made to be unloaded, and a second open only counts the
+// handle up. Any thread.
+
+#include <string>
+
+namespace media {
+
+class SharedLibrary {
+public:
+    // Opens `soname`. Raises EMCIDeviceError ("name (soname) could not be
+    // loaded: why") when it cannot.
+    SharedLibrary(std::string name, std::string soname);
+
+    // Sets `pointer` to the library's function `symbol`; raises as above when
+    // the library has none of that name.
+    template <typename Function>
+    void resolve(Function*& pointer, const char* symbol) const
+    {
+        pointer = reinterpret_cast<Function*>(address(symbol));
+    }
+
+private:
+    void* address(const char* symbol) const;
+    [[noreturn]] void fail() const;
+
+    std::string name_;
+    std::string soname_;
+    void* handle_;
+};
+
+}  // namespace media
+
+// A table's member for the library function `function`, typed from its header.
+#define TONVALE_LIBRARY_POINTER(function) decltype(&::function) function = nullptr;
