@@ -11,6 +11,7 @@
 
 #include <QPointF>
 #include <QPolygonF>
+#include <QRectF>
 
 #include <algorithm>
 #include <cmath>
@@ -32,11 +33,29 @@ constexpr double kFaceRadiusY = 16.0;
 constexpr double kConeBackX = 45.0;
 constexpr double kConeBackHalfHeight = 5.5;
 
-bool insideEllipse(QPointF p, QPointF centre, double radiusX, double radiusY)
+// A shape: the pixels whose centres it covers, all of which lie in `bounds`
+// (so that painting it looks at those pixels only).
+template <typename Covers>
+struct Shape {
+    QRectF bounds;
+    Covers covers;
+};
+
+template <typename Covers>
+Shape<Covers> shape(QRectF bounds, Covers covers)
 {
-    const double dx = (p.x() - centre.x()) / radiusX;
-    const double dy = (p.y() - centre.y()) / radiusY;
-    return dx * dx + dy * dy <= 1.0;
+    return {bounds, covers};
+}
+
+// An upright oval.
+auto ellipse(QPointF centre, double radiusX, double radiusY)
+{
+    return shape(QRectF(centre.x() - radiusX, centre.y() - radiusY, 2 * radiusX, 2 * radiusY),
+                 [=](QPointF p) {
+                     const double dx = (p.x() - centre.x()) / radiusX;
+                     const double dy = (p.y() - centre.y()) / radiusY;
+                     return dx * dx + dy * dy <= 1.0;
+                 });
 }
 
 double distanceToSegment(QPointF p, QPointF a, QPointF b)
@@ -50,7 +69,9 @@ double distanceToSegment(QPointF p, QPointF a, QPointF b)
 // A straight bar of the given width between two points.
 auto bar(QPointF a, QPointF b, double width)
 {
-    return [=](QPointF p) { return distanceToSegment(p, a, b) <= width / 2.0; };
+    const double half = width / 2.0;
+    return shape(QRectF(a, b).normalized().adjusted(-half, -half, half, half),
+                 [=](QPointF p) { return distanceToSegment(p, a, b) <= half; });
 }
 
 class IconCanvas {
@@ -58,11 +79,12 @@ public:
     IconCanvas() : image_(kDrawnSize, kDrawnSize, QImage::Format_ARGB32) { image_.fill(Qt::transparent); }
 
     template <typename Covers>
-    void paint(QRgb colour, Covers covers)
+    void paint(QRgb colour, const Shape<Covers>& shape)
     {
-        for (int y = 0; y < kDrawnSize; ++y) {
-            for (int x = 0; x < kDrawnSize; ++x) {
-                if (covers(QPointF(x + 0.5, y + 0.5))) { image_.setPixel(x, y, colour); }
+        const QRect pixels = shape.bounds.toAlignedRect() & image_.rect();
+        for (int y = pixels.top(); y <= pixels.bottom(); ++y) {
+            for (int x = pixels.left(); x <= pixels.right(); ++x) {
+                if (shape.covers(QPointF(x + 0.5, y + 0.5))) { image_.setPixel(x, y, colour); }
             }
         }
     }
@@ -96,8 +118,13 @@ void paintCone(IconCanvas& canvas)
     const QPointF backTop{kConeBackX, cy - kConeBackHalfHeight};
     const QPointF backBottom{kConeBackX, cy + kConeBackHalfHeight};
     const QPolygonF cone({rimTop, backTop, backBottom, rimBottom});
-    canvas.paint(kSilver, [&](QPointF p) { return p.y() < cy && cone.containsPoint(p, Qt::OddEvenFill); });
-    canvas.paint(kGrey, [&](QPointF p) { return p.y() >= cy && cone.containsPoint(p, Qt::OddEvenFill); });
+    const QRectF bounds = cone.boundingRect();
+    canvas.paint(kSilver, shape(bounds, [&](QPointF p) {
+                     return p.y() < cy && cone.containsPoint(p, Qt::OddEvenFill);
+                 }));
+    canvas.paint(kGrey, shape(bounds, [&](QPointF p) {
+                     return p.y() >= cy && cone.containsPoint(p, Qt::OddEvenFill);
+                 }));
     canvas.paint(kBlack, bar(rimTop, backTop, 1.4));
     canvas.paint(kBlack, bar(rimBottom, backBottom, 1.4));
 
@@ -110,24 +137,24 @@ void paintCone(IconCanvas& canvas)
 // The face: a maroon oval with a black rim.
 void paintFace(IconCanvas& canvas)
 {
-    canvas.paint(kBlack, [](QPointF p) {
-        return insideEllipse(p, kFaceCentre, kFaceRadiusX + 0.8, kFaceRadiusY + 0.8);
-    });
-    canvas.paint(kMaroon, [](QPointF p) {
-        return insideEllipse(p, kFaceCentre, kFaceRadiusX - 0.6, kFaceRadiusY - 0.6);
-    });
+    canvas.paint(kBlack, ellipse(kFaceCentre, kFaceRadiusX + 0.8, kFaceRadiusY + 0.8));
+    canvas.paint(kMaroon, ellipse(kFaceCentre, kFaceRadiusX - 0.6, kFaceRadiusY - 0.6));
 }
 
 // Two arcs about the face's centre on its left, 80 degrees wide.
 void paintSoundWaves(IconCanvas& canvas)
 {
     constexpr double halfAngle = 40.0 * std::numbers::pi / 180.0;
+    constexpr double halfWidth = 1.4;
     for (const double radius : {12.5, 19.0}) {
-        canvas.paint(kTeal, [=](QPointF p) {
-            const QPointF d = p - kFaceCentre;
-            const double angleFromLeft = std::atan2(std::abs(d.y()), -d.x());
-            return std::abs(std::hypot(d.x(), d.y()) - radius) <= 1.4 && angleFromLeft <= halfAngle;
-        });
+        const double outer = radius + halfWidth;
+        const QRectF bounds(kFaceCentre.x() - outer, kFaceCentre.y() - outer, 2 * outer, 2 * outer);
+        canvas.paint(kTeal, shape(bounds, [=](QPointF p) {
+                         const QPointF d = p - kFaceCentre;
+                         const double angleFromLeft = std::atan2(std::abs(d.y()), -d.x());
+                         return std::abs(std::hypot(d.x(), d.y()) - radius) <= halfWidth &&
+                                angleFromLeft <= halfAngle;
+                     }));
     }
 }
 
