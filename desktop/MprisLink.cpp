@@ -11,8 +11,13 @@ MprisLink::MprisLink(ui::TForm1& form, QDBusConnection bus)
       remote_(form),
       service_(remote_, std::move(bus))
 {
-    // Every handler and every tick ends in the guard: one place to look.
-    form_.guard().afterEvent = [this] { service_.refresh(); };
+    // Every handler and every tick ends in the guard: one place to look,
+    // after the window's own look.
+    formAfterEvent_ = std::move(form_.guard().afterEvent);
+    form_.guard().afterEvent = [this] {
+        if (formAfterEvent_) formAfterEvent_();
+        service_.refresh();
+    };
     // Repeat has no handler of its own.
     QObject::connect(form_.cbRepeat, &QCheckBox::toggled, &service_, [this] { service_.refresh(); });
     watchSeekBar();
@@ -20,7 +25,7 @@ MprisLink::MprisLink(ui::TForm1& form, QDBusConnection bus)
 
 MprisLink::~MprisLink()
 {
-    form_.guard().afterEvent = nullptr;
+    form_.guard().afterEvent = std::move(formAfterEvent_);
     form_.scTime->OnScroll = std::move(seekBarHandler_);
 }
 

@@ -9,6 +9,8 @@
 
 #include <QDBusConnection>
 
+#include <functional>
+
 namespace ui {
 class TForm1;
 }
@@ -35,6 +37,8 @@ private:
     mpris::Service service_;
     // The form's own handler of the seek bar, given back at the end.
     ui::ScrollEvent seekBarHandler_;
+    // The window's own look after each event, run first and given back at the end.
+    std::function<void()> formAfterEvent_;
     // A drag of the seek bar's thumb sought since the action began.
     bool sought_ = false;
 };

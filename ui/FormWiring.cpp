@@ -43,7 +43,11 @@ void TForm1::wireEvents()
     }
     lbTime->OnClick = notify(&TForm1::lbTimeClick);
     Player->OnNotify = notify(&TForm1::PlayerNotify);
-    connect(Timer1, &QTimer::timeout, this, [this, run = notify(&TForm1::Timer1Timer)] { run(Timer1); });
+    connect(Timer1, &QTimer::timeout, this, [this, run = notify(&TForm1::Timer1Timer)] {
+        run(Timer1);
+        restTimerUnlessPlaying();
+    });
+    guard_.afterEvent = [this] { wakeRestingTimer(); };
 
     menuItem(pOpen, &TForm1::btOpenClick);
     menuItem(pSave, &TForm1::btSaveClick);

@@ -43,8 +43,8 @@ public:
     }
 
     // Runs after the outermost handler of each event has ended (and its
-    // failure has been shown), so that observers of the window, the desktop's
-    // media controls, look at its state once per event.
+    // failure has been shown), so that the window's resting tick and the
+    // desktop's media controls look at its state once per event.
     std::function<void()> afterEvent;
 
 private:

@@ -153,6 +153,10 @@ private:
     void playSingleFile(const std::string& path);
     void writeSettings();
     bool settingsWriteFailed_ = false;  // a close check has failed to write the settings
+    // The tick's rest while nothing plays, in TimeHandlers.cpp.
+    void restTimerUnlessPlaying();
+    void wakeRestingTimer();
+    bool timerResting_ = false;
 
     Dialogs& dialogs_;
     HandlerGuard guard_;

@@ -1,10 +1,13 @@
 // The time display and the seek bar: a 100 ms tick shows the open device's
 // position as elapsed or remaining time, and dragging the bar's thumb seeks.
+// The tick rests while nothing plays.
 
 #include "ui/Colours.h"
 #include "ui/Player1.h"
 
 #include <QString>
+
+#include <utility>
 
 namespace ui {
 namespace {
@@ -41,6 +44,22 @@ void TForm1::Timer1Timer(QObject*)
     lbTime->setCaption(clockText(shown));
 }
 
+// While nothing plays, what a tick shows stands still until a handler runs:
+// only a handler opens, plays, seeks or closes, toggles the display or moves
+// the bar. So a tick that finds nothing playing lets the timer rest, and the
+// end of the next handler wakes it; an idle window then wakes for nothing.
+void TForm1::restTimerUnlessPlaying()
+{
+    if (Player->DeviceOpen() && Player->Mode() == media::DeviceMode::Playing) return;
+    Timer1->stop();
+    timerResting_ = true;
+}
+
+void TForm1::wakeRestingTimer()
+{
+    if (std::exchange(timerResting_, false)) Timer1->start();
+}
+
 // Shows from the next tick.
 void TForm1::lbTimeClick(QObject*) { lbTime->Tag = 1 - lbTime->Tag; }
 
@@ -56,6 +75,7 @@ void TForm1::scTimeScroll(QObject* Sender, ScrollCode ScrollCode, int& ScrollPos
     switch (ScrollCode) {
     case ScrollCode::ThumbTrack:
         Timer1->stop();
+        timerResting_ = false;  // held off by the drag: the handler's end must not wake it
         Player->Seek(static_cast<uint32_t>(ScrollPos) * 1000);
         Timer1Timer(Sender);
         break;

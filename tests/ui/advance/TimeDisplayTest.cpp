@@ -52,6 +52,7 @@ private slots:
     void dragToTheEnd();
     void stepsNeverSeek_data();
     void stepsNeverSeek();
+    void theTickRestsWhileNothingPlays();
     void shorterTrackAfterALongerOne();
 };
 
@@ -289,4 +290,35 @@ void TimeDisplayTest::shorterTrackAfterALongerOne()
 }
 
 QTEST_MAIN(TimeDisplayTest)
+// The real timer: with nothing playing a tick lets it rest, the end of any
+// handler wakes it, and it ticks on while a track plays. A drag of the thumb
+// holds a resting timer off until the end of the action.
+void TimeDisplayTest::theTickRestsWhileNothingPlays()
+{
+    Window w;
+    QTRY_VERIFY(!w.form.Timer1->isActive());
+    QTest::mouseClick(w.form.lbTime, Qt::LeftButton);
+    QVERIFY(w.form.Timer1->isActive());
+    QTRY_VERIFY(!w.form.Timer1->isActive());
+
+    w.fill(1, 185'999);
+    w.play();
+    QVERIFY(w.form.Timer1->isActive());
+    QTest::qWait(350);
+    QVERIFY(w.form.Timer1->isActive());
+    QCOMPARE(w.shown(), QString("00:03:05"));  // remaining, since the click
+
+    FormFixture::click(w.form.btPause);
+    QTRY_VERIFY(!w.form.Timer1->isActive());
+    ui::test::pressThumb(*w.form.scTime);
+    ui::test::moveThumb(*w.form.scTime, 30);
+    QVERIFY(!w.form.Timer1->isActive());
+    QTest::qWait(150);
+    QCOMPARE(w.form.scTime->position(), 30);
+    ui::test::releaseThumb(*w.form.scTime);
+    QVERIFY(w.form.Timer1->isActive());
+    QTRY_VERIFY(!w.form.Timer1->isActive());
+    QCOMPARE(w.shown(), QString("00:02:35"));
+}
+
 #include "TimeDisplayTest.moc"
