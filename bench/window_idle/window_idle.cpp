@@ -2,8 +2,8 @@
 // no list, against a bare Qt window with a 100 ms timer, both open side by
 // side on an X server of the benchmark's own (Xvfb, no window manager) and
 // measured over the same stretch of time, after a few seconds to settle.
-// CPU is the time on a processor of every thread of each process, from the
-// scheduler's own accounting (nanoseconds).
+// CPU is the time on a processor of all the threads of each process, ended
+// ones included, from the process's CPU clock (nanoseconds).
 //
 // bench_window_idle PLAYER TIMER_WINDOW SECONDS
 
@@ -14,13 +14,12 @@
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <stdexcept>
 #include <string>
 #include <thread>
@@ -57,16 +56,16 @@ pid_t spawn(const std::string& program)
     return pid;
 }
 
-// Nanoseconds on a processor of every thread `pid` has now.
+// Nanoseconds on a processor of `pid` so far: the process's CPU clock, which
+// keeps the time of its threads that have ended (a thread pool's idle
+// threads end after a while; a sum over the living ones would lose theirs).
 double cpuNs(pid_t pid)
 {
-    double ns = 0;
-    for (const auto& task : std::filesystem::directory_iterator("/proc/" + std::to_string(pid) + "/task")) {
-        double onCpu = 0;
-        std::ifstream(task.path() / "schedstat") >> onCpu;
-        ns += onCpu;
-    }
-    return ns;
+    clockid_t clock;
+    timespec now{};
+    if (clock_getcpuclockid(pid, &clock) != 0 || clock_gettime(clock, &now) != 0)
+        throw std::runtime_error("cannot read the CPU clock of process " + std::to_string(pid));
+    return static_cast<double>(now.tv_sec) * 1e9 + static_cast<double>(now.tv_nsec);
 }
 
 void run(const bench::Args& args)
