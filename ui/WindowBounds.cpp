@@ -44,21 +44,14 @@ void apply(QWidget& window, const QRect& bounds, const QMargins& frame)
 // elsewhere when a move, resize or state change shows a frame.
 class FrameWatch : public QObject, public QAbstractNativeEventFilter {
 public:
-    FrameWatch(QWidget& window, const QRect& bounds)
-        : QObject(&window),
-          window_(window),
-          bounds_(bounds),
-          announced_(x11::managerAnnouncesFrames())
+    FrameWatch(QWidget& window, const QRect& bounds) : QObject(&window), window_(window), bounds_(bounds)
     {
         setObjectName(QString::fromLatin1(kWatchName));
         window.installEventFilter(this);
-        if (announced_) QCoreApplication::instance()->installNativeEventFilter(this);
+        QCoreApplication::instance()->installNativeEventFilter(this);
         if (window.isVisible()) startDeadline();
     }
-    ~FrameWatch() override
-    {
-        if (announced_) QCoreApplication::instance()->removeNativeEventFilter(this);
-    }
+    ~FrameWatch() override { QCoreApplication::instance()->removeNativeEventFilter(this); }
 
 protected:
     bool eventFilter(QObject*, QEvent* event) override
@@ -91,15 +84,19 @@ private:
         deleteLater();
     }
     // A manager that announces frames announces each one, however long it
-    // takes; other frames may never come.
+    // takes; other frames may never come. Which it is, a round trip to the
+    // X server, is asked once the event loop runs, so that it does not delay
+    // the window's first showing.
     void startDeadline()
     {
-        if (!announced_) QTimer::singleShot(kFrameWaitMs, this, [this] { deleteLater(); });
+        QTimer::singleShot(0, this, [this] {
+            if (!x11::managerAnnouncesFrames())
+                QTimer::singleShot(kFrameWaitMs, this, [this] { deleteLater(); });
+        });
     }
 
     QWidget& window_;
     QRect bounds_;
-    bool announced_;
 };
 
 }  // namespace

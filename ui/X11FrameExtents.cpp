@@ -33,9 +33,16 @@ xcb_atom_t atomNamed(xcb_connection_t* c, const char* name)
     return reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
 }
 
+// An atom stays the same for the server's life: each is asked for once.
 xcb_atom_t frameExtentsAtom(xcb_connection_t* c)
 {
     static const xcb_atom_t atom = atomNamed(c, "_NET_FRAME_EXTENTS");
+    return atom;
+}
+
+xcb_atom_t supportedAtom(xcb_connection_t* c)
+{
+    static const xcb_atom_t atom = atomNamed(c, "_NET_SUPPORTED");
     return atom;
 }
 
@@ -54,7 +61,7 @@ bool managerAnnouncesFrames()
     xcb_connection_t* c = connection();
     if (!c) return false;
     const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
-    const auto supported = property(c, root, atomNamed(c, "_NET_SUPPORTED"), XCB_ATOM_ATOM, 4096);
+    const auto supported = property(c, root, supportedAtom(c), XCB_ATOM_ATOM, 4096);
     if (!supported || supported->format != 32) return false;
     const auto* atoms = static_cast<const xcb_atom_t*>(xcb_get_property_value(supported.get()));
     const int count = xcb_get_property_value_length(supported.get()) / 4;
