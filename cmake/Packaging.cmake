@@ -1,7 +1,7 @@
 # A Debian package of the installed player: `cpack -G DEB` in a build folder.
 # The libraries it links come from dpkg-shlibdeps; what it opens at run time
-# without linking (FluidSynth, SDL2, the SoundFont, the window's fonts) is
-# named here.
+# without linking (FluidSynth, SDL2, libsndfile, libsoxr, the SoundFont, the
+# window's fonts) is named here.
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME tonvale-player)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
@@ -17,6 +17,6 @@ set(CPACK_DEBIAN_PACKAGE_MAINTAINER "Tonvale Player developers")
 set(CPACK_DEBIAN_PACKAGE_SECTION sound)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS
-  "libfluidsynth3, libsdl2-2.0-0, timgm6mb-soundfont | sf2-soundfont-gm, fonts-ipafont-gothic, fonts-liberation")
+  "libfluidsynth3, libsdl2-2.0-0, libsndfile1, libsoxr0, timgm6mb-soundfont | sf2-soundfont-gm, fonts-ipafont-gothic, fonts-liberation")
 
 include(CPack)

@@ -1,9 +1,8 @@
 #include "media/MediaKind.h"
 
+#include "media/SndfileLibrary.h"
 #include "media/midi/SmfReader.h"
 #include "regularfile/RegularFile.h"
-
-#include <sndfile.h>
 
 #include <cstdint>
 #include <memory>
@@ -12,7 +11,7 @@ namespace media {
 namespace {
 
 struct SndfileCloser {
-    void operator()(SNDFILE* file) const { sf_close(file); }
+    void operator()(SNDFILE* file) const { sndfile().sf_close(file); }
 };
 
 bool looksLikeMidi(int fd)
@@ -26,7 +25,8 @@ bool libsndfileReads(int fd)
 {
     SF_INFO info{};
     // close_desc false: the descriptor stays ours.
-    return std::unique_ptr<SNDFILE, SndfileCloser>(sf_open_fd(fd, SFM_READ, &info, SF_FALSE)) != nullptr;
+    return std::unique_ptr<SNDFILE, SndfileCloser>(sndfile().sf_open_fd(fd, SFM_READ, &info, SF_FALSE)) !=
+           nullptr;
 }
 
 }  // namespace

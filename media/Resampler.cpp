@@ -15,13 +15,13 @@ void check(soxr_error_t error)
 
 Resampler::Resampler(double inputRate, double outputRate, int channels)
 {
-    const soxr_io_spec_t io = soxr_io_spec(SOXR_FLOAT32_I, SOXR_FLOAT32_I);
-    const soxr_quality_spec_t quality = soxr_quality_spec(SOXR_HQ, 0);
+    const soxr_io_spec_t io = soxr().soxr_io_spec(SOXR_FLOAT32_I, SOXR_FLOAT32_I);
+    const soxr_quality_spec_t quality = soxr().soxr_quality_spec(SOXR_HQ, 0);
     // One thread: the conversion runs on the caller's thread and starts no workers.
-    const soxr_runtime_spec_t runtime = soxr_runtime_spec(1);
+    const soxr_runtime_spec_t runtime = soxr().soxr_runtime_spec(1);
     soxr_error_t error = nullptr;
-    soxr_.reset(
-        soxr_create(inputRate, outputRate, static_cast<unsigned>(channels), &error, &io, &quality, &runtime));
+    soxr_.reset(soxr().soxr_create(inputRate, outputRate, static_cast<unsigned>(channels), &error, &io,
+                                   &quality, &runtime));
     check(error);
     if (!soxr_) check("no resampler was made");
 }
@@ -29,7 +29,8 @@ Resampler::Resampler(double inputRate, double outputRate, int channels)
 Resampler::Progress Resampler::process(const float* in, size_t inFrames, float* out, size_t outFrames)
 {
     Progress progress{0, 0};
-    check(soxr_process(soxr_.get(), in, inFrames, &progress.consumed, out, outFrames, &progress.produced));
+    check(soxr().soxr_process(soxr_.get(), in, inFrames, &progress.consumed, out, outFrames,
+                              &progress.produced));
     return progress;
 }
 
@@ -37,10 +38,10 @@ size_t Resampler::drain(float* out, size_t outFrames)
 {
     size_t consumed = 0, produced = 0;
     // No input buffer tells libsoxr that the input has ended.
-    check(soxr_process(soxr_.get(), nullptr, 0, &consumed, out, outFrames, &produced));
+    check(soxr().soxr_process(soxr_.get(), nullptr, 0, &consumed, out, outFrames, &produced));
     return produced;
 }
 
-void Resampler::clear() { check(soxr_clear(soxr_.get())); }
+void Resampler::clear() { check(soxr().soxr_clear(soxr_.get())); }
 
 }  // namespace media

@@ -5,7 +5,7 @@
 // converted whole: N input frames give N x outputRate / inputRate frames
 // (rounded) once drained, aligned in time with the input.
 
-#include <soxr.h>
+#include "media/SoxrLibrary.h"
 
 #include <cstddef>
 #include <memory>
@@ -33,7 +33,7 @@ public:
 
 private:
     struct Delete {
-        void operator()(soxr_t soxr) const { soxr_delete(soxr); }
+        void operator()(soxr_t resampler) const { soxr().soxr_delete(resampler); }
     };
     std::unique_ptr<std::remove_pointer_t<soxr_t>, Delete> soxr_;
 };

@@ -4,9 +4,8 @@
 #include "media/ChannelMixdown.h"
 #include "media/MediaError.h"
 #include "media/Resampler.h"
+#include "media/SndfileLibrary.h"
 #include "regularfile/UniqueFd.h"
-
-#include <sndfile.h>
 
 #include <algorithm>
 #include <optional>
@@ -20,7 +19,7 @@ namespace {
 constexpr sf_count_t kReadFrames = 1024;  // file frames read at a time
 
 struct SndfileClose {
-    void operator()(SNDFILE* file) const { sf_close(file); }
+    void operator()(SNDFILE* file) const { sndfile().sf_close(file); }
 };
 using SndfileHandle = std::unique_ptr<SNDFILE, SndfileClose>;
 
@@ -54,7 +53,7 @@ public:
     {
         const sf_count_t frame =
             std::min<sf_count_t>(static_cast<sf_count_t>(ms) * info_.samplerate / 1000, info_.frames);
-        sf_seek(file_.get(), frame, SEEK_SET);  // a file that cannot seek stays where it is
+        sndfile().sf_seek(file_.get(), frame, SEEK_SET);  // a file that cannot seek stays where it is
         // The resampler starts afresh from the new place, as at the start of the file.
         if (resampler_) resampler_->clear();
         pendingStart_ = pendingEnd_ = 0;
@@ -81,11 +80,11 @@ private:
     // Up to `frames` stereo frames of the file at its own rate; fewer only at its end.
     sf_count_t readStereo(float* out, sf_count_t frames)
     {
-        if (info_.channels == kOutputChannels) return sf_readf_float(file_.get(), out, frames);
+        if (info_.channels == kOutputChannels) return sndfile().sf_readf_float(file_.get(), out, frames);
         sf_count_t done = 0;
         while (done < frames) {
             const sf_count_t asked = std::min(frames - done, kReadFrames);
-            const sf_count_t got = sf_readf_float(file_.get(), fileFrames_.data(), asked);
+            const sf_count_t got = sndfile().sf_readf_float(file_.get(), fileFrames_.data(), asked);
             mixToStereo(fileFrames_.data(), info_.channels, out + done * kOutputChannels,
                         static_cast<size_t>(got));
             done += got;
@@ -133,11 +132,11 @@ std::unique_ptr<Source> openSampledSource(int descriptor, const std::string& pat
     regularfile::UniqueFd fd(descriptor);
     SF_INFO info{};
     // The descriptor stays ours (close_desc false) so that it is closed once, on every path.
-    SndfileHandle file(sf_open_fd(fd.get(), SFM_READ, &info, SF_FALSE));
+    SndfileHandle file(sndfile().sf_open_fd(fd.get(), SFM_READ, &info, SF_FALSE));
     if (!file) {
-        const int error = sf_error(nullptr);
+        const int error = sndfile().sf_error(nullptr);
         if (error == SF_ERR_UNRECOGNISED_FORMAT) fail(path, "is not a sound or MIDI file this player knows");
-        const char* text = sf_error_number(error);
+        const char* text = sndfile().sf_error_number(error);
         fail(path, std::string("cannot be played: ") + (text && *text ? text : kUnknownErrorText));
     }
     if (info.channels < 1 || info.channels > kMostChannels || info.samplerate < 1) {
@@ -145,7 +144,7 @@ std::unique_ptr<Source> openSampledSource(int descriptor, const std::string& pat
                        std::to_string(info.samplerate) + " Hz, which this player cannot play");
     }
     // Wave files hold integers scaled to [-1, 1]; keep them there as floats.
-    sf_command(file.get(), SFC_SET_NORM_FLOAT, nullptr, SF_TRUE);
+    sndfile().sf_command(file.get(), SFC_SET_NORM_FLOAT, nullptr, SF_TRUE);
     std::optional<Resampler> resampler;
     if (info.samplerate != kOutputRate) {
         try {

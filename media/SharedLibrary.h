@@ -6,6 +6,7 @@
 // handle up. Any thread.
 
 #include <string>
+#include <utility>
 
 namespace media {
 
@@ -32,7 +33,21 @@ private:
     void* handle_;
 };
 
+// Opens `soname` and fills a `Table` of its functions: `resolveAll` resolves
+// each of them with SharedLibrary::resolve (see TONVALE_LIBRARY_RESOLVE).
+// Raises as SharedLibrary does.
+template <typename Table, typename ResolveAll>
+Table loadLibrary(std::string name, std::string soname, ResolveAll resolveAll)
+{
+    const SharedLibrary library(std::move(name), std::move(soname));
+    Table table;
+    resolveAll(library, table);
+    return table;
+}
+
 }  // namespace media
 
 // A table's member for the library function `function`, typed from its header.
 #define TONVALE_LIBRARY_POINTER(function) decltype(&::function) function = nullptr;
+// In a loadLibrary resolver: the table's member for `function` resolved.
+#define TONVALE_LIBRARY_RESOLVE(function) library.resolve(table.function, #function);

@@ -19,7 +19,7 @@ done < <(expected_files "$icons")
 
 [ "$(dpkg-deb -f "$deb" Package)" = tonvale-player ] || fail "package name $(dpkg-deb -f "$deb" Package)"
 depends="$(dpkg-deb -f "$deb" Depends)"
-for needed in libqt6widgets6 libfluidsynth3 libsdl2-2.0-0 timgm6mb-soundfont fonts-ipafont-gothic fonts-liberation; do
+for needed in libqt6widgets6 libfluidsynth3 libsdl2-2.0-0 libsndfile1 libsoxr0 timgm6mb-soundfont fonts-ipafont-gothic fonts-liberation; do
     grep -q "$needed" <<<"$depends" || fail "Depends lacks $needed: $depends"
 done
 echo "deb: all checks passed ($(basename "$deb"))"
