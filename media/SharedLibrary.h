@@ -45,6 +45,15 @@ Table loadLibrary(std::string name, std::string soname, ResolveAll resolveAll)
     return table;
 }
 
+// As loadLibrary, once per process: loaded by the first call, which later
+// calls wait for; a load that failed is tried again by the next call.
+template <typename Table, typename ResolveAll>
+const Table& loadLibraryOnce(const char* name, const char* soname, ResolveAll resolveAll)
+{
+    static const Table loaded = loadLibrary<Table>(name, soname, resolveAll);
+    return loaded;
+}
+
 }  // namespace media
 
 // A table's member for the library function `function`, typed from its header.
