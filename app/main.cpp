@@ -1,7 +1,7 @@
 #include "app/CloseRequests.h"
 #include "app/Startup.h"
 #include "desktop/MprisLink.h"
-#include "media/SdlOutput.h"
+#include "media/LibraryPreload.h"
 #include "ui/CommandLine.h"
 #include "ui/Player1.h"
 #include "ui/QtDialogs.h"
@@ -19,7 +19,7 @@ int main(int argc, char* argv[])
     app::CloseRequests closeRequests(Form1);
     desktop::MprisLink mpris(Form1);
     Form1.show();
-    media::preloadSdlOutput();  // once the window is up, before the first play needs it
+    media::preloadMediaLibraries();  // once the window is up, before the first open needs them
     application.exec();
     return 0;
 }

@@ -1,9 +1,15 @@
 #include "bench/CaptureGaps.h"
 
+#include "bench/common/Report.h"
+#include "bench/common/Stats.h"
+#include "media/AudioOutput.h"
+
 #include <cmath>
+#include <cstdio>
 #include <fstream>
 #include <optional>
 #include <stdexcept>
+#include <utility>
 
 namespace bench {
 
@@ -21,6 +27,26 @@ std::vector<Gap> gapsBetweenSound(const std::string& capturePath, float threshol
         lastSounding = index;
     }
     return gaps;
+}
+
+namespace {
+
+std::string framesAsMs(double frames)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, "%.1f ms", frames * 1000 / media::kOutputRate);
+    return text;
+}
+
+}  // namespace
+
+void printGapRows(const std::string& name, const std::string& detail, const std::vector<double>& frames,
+                  int periodFrames)
+{
+    const Summary s = summarize(frames);
+    const Reference period{Against::Target, double(periodFrames)};
+    for (const auto& [which, value] : {std::pair{"min", s.min}, {"median", s.median}, {"max", s.max}})
+        printRow(name + ", " + which + detail + " (" + framesAsMs(value) + ")", value, "frames", period);
 }
 
 }  // namespace bench

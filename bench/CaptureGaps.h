@@ -18,4 +18,10 @@ struct Gap {
 // file cannot be read.
 std::vector<Gap> gapsBetweenSound(const std::string& capturePath, float threshold);
 
+// Prints rows for the least, middle and greatest of the gaps `frames`, each
+// also in milliseconds, against one output period of `periodFrames`: "NAME,
+// min DETAIL (x.x ms)" and so on.
+void printGapRows(const std::string& name, const std::string& detail, const std::vector<double>& frames,
+                  int periodFrames);
+
 }  // namespace bench

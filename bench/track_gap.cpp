@@ -10,8 +10,6 @@
 
 #include "bench/CaptureGaps.h"
 #include "bench/common/Main.h"
-#include "bench/common/Report.h"
-#include "bench/common/Stats.h"
 
 #include "media/MediaPlayer.h"
 #include "media/NoticeQueue.h"
@@ -53,13 +51,6 @@ void playInRow(const bench::Args& tones)
     }
 }
 
-std::string framesAsMs(double frames)
-{
-    char text[32];
-    std::snprintf(text, sizeof text, "%.1f ms", frames * 1000 / media::kOutputRate);
-    return text;
-}
-
 void report(const std::vector<bench::Gap>& gaps, int periodFrames)
 {
     std::vector<double> frames;
@@ -73,12 +64,7 @@ void report(const std::vector<bench::Gap>& gaps, int periodFrames)
         std::fprintf(stderr, "warning: %zu silences for %d transitions (dropouts inside tracks?)\n",
                      gaps.size(), kTransitions);
     }
-    const bench::Summary s = bench::summarize(frames);
-    const bench::Reference period{bench::Against::Target, double(periodFrames)};
-    const std::string of = " of " + std::to_string(gaps.size());
-    bench::printRow("track gap, min" + of + " (" + framesAsMs(s.min) + ")", s.min, "frames", period);
-    bench::printRow("track gap, median" + of + " (" + framesAsMs(s.median) + ")", s.median, "frames", period);
-    bench::printRow("track gap, max" + of + " (" + framesAsMs(s.max) + ")", s.max, "frames", period);
+    bench::printGapRows("track gap", " of " + std::to_string(gaps.size()), frames, periodFrames);
 }
 
 void run(const bench::Args& args)

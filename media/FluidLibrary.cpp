@@ -4,12 +4,10 @@ namespace media {
 
 FluidLibrary loadFluidLibrary(const std::string& soname)
 {
-    const SharedLibrary library("FluidSynth", soname);
-    FluidLibrary fluid;
-#define TONVALE_FLUID_RESOLVE(name) library.resolve(fluid.name, #name);
-    TONVALE_FLUID_FUNCTIONS(TONVALE_FLUID_RESOLVE)
-#undef TONVALE_FLUID_RESOLVE
-    return fluid;
+    return loadLibrary<FluidLibrary>("FluidSynth", soname,
+                                     [](const SharedLibrary& library, FluidLibrary& table) {
+                                         TONVALE_FLUID_FUNCTIONS(TONVALE_LIBRARY_RESOLVE)
+                                     });
 }
 
 }  // namespace media

@@ -1,9 +1,7 @@
 // The system's audio output through SDL2, kept open between tracks.
 //
-// SDL2 is loaded when the first output opens, or earlier by preloadSdlOutput,
-// rather than linked: with the tree it pulls in (the X11, Wayland, ALSA and
-// PulseAudio clients) it would otherwise be loaded at every start, before the
-// window shows.
+// SDL2 is loaded at run time (SdlLibrary.h), by the first output or earlier
+// by preloadMediaLibraries.
 //
 // How much is still to be heard: SDL gives no latency figure, so the output is
 // taken to hold the one period it was last handed, played out in real time
@@ -12,7 +10,7 @@
 #include "media/SdlOutput.h"
 
 #include "media/MediaError.h"
-#include "media/SharedLibrary.h"
+#include "media/SdlLibrary.h"
 
 #include <SDL.h>
 
@@ -20,7 +18,6 @@
 #include <atomic>
 #include <chrono>
 #include <cstring>
-#include <future>
 #include <string>
 
 namespace media {
@@ -28,48 +25,10 @@ namespace {
 
 constexpr Uint16 kWantedPeriodFrames = 2048;  // about 43 ms; the device may grant another size
 
-// Every SDL function the output calls, named as in <SDL.h>.
-#define TONVALE_SDL_FUNCTIONS(X)                                                                             \
-    X(SDL_InitSubSystem)                                                                                     \
-    X(SDL_QuitSubSystem)                                                                                     \
-    X(SDL_GetError)                                                                                          \
-    X(SDL_OpenAudioDevice)                                                                                   \
-    X(SDL_CloseAudioDevice)                                                                                  \
-    X(SDL_PauseAudioDevice)                                                                                  \
-    X(SDL_LockAudioDevice)                                                                                   \
-    X(SDL_UnlockAudioDevice)                                                                                 \
-    X(SDL_GetAudioDeviceStatus)
-
-struct SdlLibrary {
-    TONVALE_SDL_FUNCTIONS(TONVALE_LIBRARY_POINTER)
-};
-
 [[noreturn]] void raise(const std::string& reason)
 {
     throw EMCIDeviceError("No audio output could be opened: " +
                           (reason.empty() ? kUnknownErrorText : reason));
-}
-
-SdlLibrary loadSdl()
-{
-    try {
-        const SharedLibrary library("SDL2", "libSDL2-2.0.so.0");
-        SdlLibrary table;
-#define TONVALE_SDL_RESOLVE(name) library.resolve(table.name, #name);
-        TONVALE_SDL_FUNCTIONS(TONVALE_SDL_RESOLVE)
-#undef TONVALE_SDL_RESOLVE
-        return table;
-    } catch (const EMCIDeviceError& e) {
-        raise(e.what());
-    }
-}
-
-// Loaded by the first call, which later calls wait for; a load that failed
-// is tried again by the next call. Any thread.
-const SdlLibrary& sdl()
-{
-    static const SdlLibrary library = loadSdl();
-    return library;
 }
 
 // SDL's audio subsystem, initialised while an output lives (SDL counts them).
@@ -77,6 +36,11 @@ class AudioSubsystem {
 public:
     AudioSubsystem()
     {
+        try {
+            sdl();  // SDL2 itself, loaded by the first output unless preloaded
+        } catch (const EMCIDeviceError& e) {
+            raise(e.what());
+        }
         if (sdl().SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) raise(sdl().SDL_GetError());
     }
     ~AudioSubsystem() { sdl().SDL_QuitSubSystem(SDL_INIT_AUDIO); }
@@ -172,17 +136,5 @@ private:
 }  // namespace
 
 std::shared_ptr<AudioOutput> openSdlOutput() { return std::make_shared<SdlOutput>(); }
-
-void preloadSdlOutput()
-{
-    // Waited for when the program ends, so that no load is under way then.
-    static const std::future<void> load = std::async(std::launch::async, [] {
-        try {
-            sdl();
-        } catch (const EMCIDeviceError&) {
-            // The first output tries again, and reports it.
-        }
-    });
-}
 
 }  // namespace media

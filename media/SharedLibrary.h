@@ -1,7 +1,7 @@
 #pragma once
 // A shared library opened at run time rather than linked, whose functions are
-// resolved by name into a table of typed pointers (see FluidLibrary.h and
-// SdlOutput.cpp). A library opened so is never closed: the libraries this
+// resolved by name into a table of typed pointers (FluidLibrary.h,
+// SdlLibrary.h, SndfileLibrary.h, SoxrLibrary.h). A library opened so is never closed: the libraries this
 // serves are not made to be unloaded, and a second open only counts the
 // handle up. Any thread.
 

@@ -16,8 +16,6 @@
 
 #include "bench/CaptureGaps.h"
 #include "bench/common/Main.h"
-#include "bench/common/Report.h"
-#include "bench/common/Stats.h"
 #include "bench/fixtures/SmfWriter.h"
 
 #include "ui/Dialogs.h"
@@ -85,13 +83,6 @@ void playList(const std::vector<std::string>& tracks, const std::string& capture
     if (!dialogs.errors.empty()) throw std::runtime_error("error box: " + dialogs.errors.front());
 }
 
-std::string framesAsMs(double frames)
-{
-    char text[32];
-    std::snprintf(text, sizeof text, "%.1f ms", frames * 1000 / media::kOutputRate);
-    return text;
-}
-
 // A track change with no silent frame at all leaves no gap in the capture:
 // it counts as a gap of 0 frames.
 void report(const std::string& kind, const std::string& capture, float threshold, int periodFrames)
@@ -108,13 +99,8 @@ void report(const std::string& kind, const std::string& capture, float threshold
     if (gaps.size() > kChanges)
         std::fprintf(stderr, "warning: %zu silences for %zu changes (dropouts inside tracks?)\n", gaps.size(),
                      kChanges);
-    const bench::Summary s = bench::summarize(frames);
-    const bench::Reference period{bench::Against::Target, double(periodFrames)};
-    const std::string of = ", " + kind + ", " + std::to_string(frames.size()) + " changes";
-    bench::printRow("window track gap, min" + of + " (" + framesAsMs(s.min) + ")", s.min, "frames", period);
-    bench::printRow("window track gap, median" + of + " (" + framesAsMs(s.median) + ")", s.median, "frames",
-                    period);
-    bench::printRow("window track gap, max" + of + " (" + framesAsMs(s.max) + ")", s.max, "frames", period);
+    bench::printGapRows("window track gap", ", " + kind + ", " + std::to_string(frames.size()) + " changes",
+                        frames, periodFrames);
 }
 
 void run(const bench::Args& args)

@@ -1,6 +1,7 @@
 // The real output path once through SDL: the disk driver writes what would be
 // heard, the dummy driver plays in real time.
 
+#include "media/LibraryPreload.h"
 #include "support/MediaFixtures.h"
 
 #include <gtest/gtest.h>
@@ -75,9 +76,9 @@ TEST(SdlDummyOutput, PlaysInRealTimeAndReportsTheEnd)
 TEST(SdlDummyOutput, OpensWhileSdlIsPreloaded)
 {
     setenv("SDL_AUDIODRIVER", "dummy", 1);
-    preloadSdlOutput();
+    preloadMediaLibraries();
     EXPECT_GT(openSdlOutput()->periodFrames(), 0);
-    preloadSdlOutput();  // once per process: this one does nothing
+    preloadMediaLibraries();  // once per process: this one does nothing
 }
 
 // A read while the audio side hands a period over must see the period and
