@@ -17,9 +17,10 @@ int main(int argc, char* argv[])
     ui::QtDialogs dialogs;
     ui::TForm1 Form1(dialogs);
     app::CloseRequests closeRequests(Form1);
-    desktop::MprisLink mpris(Form1);
     Form1.show();
-    media::preloadMediaLibraries();  // once the window is up, before the first open needs them
+    // Once the window is up: the session bus and the media libraries need not delay it.
+    desktop::MprisLink mpris(Form1);
+    media::preloadMediaLibraries();
     application.exec();
     return 0;
 }

@@ -9,7 +9,6 @@
 #include <functional>
 
 namespace ui {
-class SpeedButton;
 class TForm1;
 }  // namespace ui
 

@@ -7,6 +7,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace harness {
 
@@ -34,6 +35,10 @@ private:
 
 // The whole of a file; empty when it cannot be read.
 std::string readBytes(const std::string& path);
+
+// A file of raw native floats (SDL's disk capture) as samples; empty when it
+// cannot be read.
+std::vector<float> readFloats(const std::string& path);
 
 // Makes or replaces the file at `path` with `bytes`.
 void writeBytes(const std::string& path, std::span<const uint8_t> bytes);

@@ -120,8 +120,8 @@ public:
     // it is over none.
     void FormDropFiles(QObject* Sender, int ARow, const std::vector<std::string>& Files);
 
-    // The guard every event's handler runs through; app/ runs the desktop's
-    // remote-control intents through it too.
+    // The guard every event's handler runs through; desktop/ runs the
+    // desktop's remote-control intents through it too.
     HandlerGuard& guard() { return guard_; }
 
 protected:

@@ -11,7 +11,6 @@
 #include <QUrl>
 #include <QtTest>
 
-#include <filesystem>
 #include <fstream>
 
 using playlist::kIndexColumn;
@@ -124,15 +123,13 @@ private slots:
     {
         Window w;
         const std::string name = "\x95\x5c.wav";  // 表 in Shift-JIS
-        const std::string folder = w.media.path("x").substr(0, w.media.path("x").size() - 1);
-        const std::string file = folder + name;
-        std::ofstream(file, std::ios::binary) << "RIFF";
+        const std::string folder = w.media.path("");
+        const std::string file = w.media.junk(name, "RIFF");
         const QUrl url = QUrl::fromEncoded(
             "file://" + QUrl::toPercentEncoding(QString::fromStdString(folder), "/") + "%95%5C.wav");
         QVERIFY(w.drop({url}, w.onCell(kTitleColumn, 1)));
         QCOMPARE(w.form().Title->cell(kPathColumn, 1), file);
         QCOMPARE(w.form().Title->cell(kTitleColumn, 1), name);
-        std::filesystem::remove(file);  // a name QTemporaryDir cannot spell
     }
 
     void refusedDropChangesNothing_data()

@@ -19,25 +19,36 @@
 
 using media::DeviceMode;
 using ui::test::FormFixture;
+using ui::test::MediaFolder;
 
 namespace {
 
 const QString kServiceConnection = QStringLiteral("service");
 constexpr qint64 kSecond = 1'000'000;  // microseconds
 
-QVariant trackPath(int track)
+// The tones of 10.5 s (the seek bar's maximum is 10) that every window
+// plays, written once for all the tests.
+struct Tones {
+    Tones()
+    {
+        for (const char* name : {"one.wav", "two.wav", "four.wav"}) folder.wav(name, 10'500);
+    }
+    MediaFolder folder;
+};
+
+const MediaFolder& tones()
 {
-    return QVariant::fromValue(QDBusObjectPath(QStringLiteral("/org/tonvale_player/track/%1").arg(track)));
+    static const Tones made;
+    return made.folder;
 }
 
-// Slots 1, 2 and 4 hold tones of 10.5 s (the seek bar's maximum is 10), slot
-// 3 is empty; MPRIS on the private bus.
+// Slots 1, 2 and 4 hold the tones, slot 3 is empty; MPRIS on the private bus.
 struct Window : FormFixture {
     Window() : link(form(), QDBusConnection(kServiceConnection))
     {
-        fill(1, media.wav("one.wav", 10'500), "one");
-        fill(2, media.wav("two.wav", 10'500), "two");
-        fill(4, media.wav("four.wav", 10'500), "four");
+        fill(1, tones().path("one.wav"), "one");
+        fill(2, tones().path("two.wav"), "two");
+        fill(4, tones().path("four.wav"), "four");
     }
     void select(int slot) { clickCell(playlist::kTitleColumn, slot); }
     // Time moves for the engine only when the test pulls.

@@ -1,6 +1,7 @@
 // The real output path once through SDL: the disk driver writes what would be
 // heard, the dummy driver plays in real time.
 
+#include "harness/TempFolder.h"
 #include "media/LibraryPreload.h"
 #include "support/MediaFixtures.h"
 
@@ -8,21 +9,9 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <cstring>
-#include <fstream>
-#include <iterator>
 
 namespace media::test {
 namespace {
-
-std::vector<float> readFloats(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::vector<char> bytes{std::istreambuf_iterator<char>(in), {}};
-    std::vector<float> floats(bytes.size() / sizeof(float));
-    std::memcpy(floats.data(), bytes.data(), floats.size() * sizeof(float));
-    return floats;
-}
 
 // Plays a file through the SDL output until its notice comes; checks that the
 // notice reports the end and returns the position then.
@@ -52,7 +41,7 @@ TEST(SdlDiskOutput, WritesTheFileSamples)
     // leave the feeder behind a driver that runs flat out.
     unsetenv("SDL_DISKAUDIODELAY");
     playToEnd(wav);
-    const auto written = readFloats(capture);
+    const auto written = harness::readFloats(capture);
     const auto first = std::find_if(written.begin(), written.end(), [](float s) { return s != 0.0f; });
     ASSERT_NE(first, written.end()) << "nothing was written";
     const size_t start = static_cast<size_t>(first - written.begin());

@@ -3,9 +3,15 @@
 #include "mpris/Service.h"
 
 #include <QDBusArgument>
+#include <QDBusObjectPath>
 #include <QDBusPendingCall>
 #include <QDBusVariant>
 #include <QTest>
+
+QVariant trackPath(int track)
+{
+    return QVariant::fromValue(QDBusObjectPath(QStringLiteral("/org/tonvale_player/track/%1").arg(track)));
+}
 
 using mpris::Service;
 

@@ -14,6 +14,9 @@
 inline const QString kRootInterface = QStringLiteral("org.mpris.MediaPlayer2");
 inline const QString kPlayerInterface = QStringLiteral("org.mpris.MediaPlayer2.Player");
 
+// The object path of slot `track`'s track, as SetPosition takes it.
+QVariant trackPath(int track);
+
 class MprisClient : public QObject {
     Q_OBJECT
 

@@ -62,11 +62,6 @@ Snapshot stoppedTrack3()
     return s;
 }
 
-QVariant trackPath(int track)
-{
-    return QVariant::fromValue(QDBusObjectPath(QStringLiteral("/org/tonvale_player/track/%1").arg(track)));
-}
-
 // A member as the object's introspection data gives it: a property's type and
 // access ("x read"), the argument types a method takes or a signal sends
 // ("(ox)"; a signal's arguments are all "out"); empty when the member is missing.

@@ -4,6 +4,7 @@
 
 #include "MediaFiles.h"
 #include "ScriptedDialogs.h"
+#include "harness/TempFolder.h"
 #include "ui/Player1.h"
 
 #include <QtTest>
@@ -11,9 +12,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
-#include <cstring>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
@@ -22,15 +20,6 @@ namespace {
 constexpr int kRate = 48000;          // of the capture
 constexpr int kWindow = kRate / 100;  // 10 ms
 constexpr double kTonesHz[] = {400, 1000, 2000};
-
-std::vector<float> readCapture(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    const std::vector<char> bytes{std::istreambuf_iterator<char>(in), {}};
-    std::vector<float> samples(bytes.size() / sizeof(float));
-    std::memcpy(samples.data(), bytes.data(), samples.size() * sizeof(float));
-    return samples;
-}
 
 // Whether every quarter of the window (2.5 ms, a whole period of the lowest
 // tone) reaches half the tones' amplitude: a window where a tone starts or
@@ -97,7 +86,7 @@ void DiskPlaythroughTest::threeTonesPlayInOrderAndTheListEnds()
         QCOMPARE(form.lbTrack->caption(), QString("Track no: 3"));
         QVERIFY(dialogs.errors.empty());
     }  // the output closes with the window and the capture is complete
-    QCOMPARE(tonesHeard(readCapture(capture)), (std::vector<int>{0, 1, 2}));
+    QCOMPARE(tonesHeard(harness::readFloats(capture)), (std::vector<int>{0, 1, 2}));
 }
 
 QTEST_MAIN(DiskPlaythroughTest)

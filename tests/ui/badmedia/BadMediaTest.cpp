@@ -16,7 +16,6 @@
 
 #include <cstdint>
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <random>
 #include <stdexcept>
@@ -29,12 +28,6 @@ using ui::test::MediaFolder;
 namespace {
 
 using MakeFile = std::function<std::string(MediaFolder&)>;
-
-std::string bytesOf(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-}
 
 std::string randomBytes(size_t count)
 {
@@ -87,7 +80,7 @@ void BadMediaTest::failedOpenShowsWhyAndCanBeTriedAgain_data()
     };
     const std::string wave = [] {
         MediaFolder m;
-        return bytesOf(m.wav("good.wav", 100));
+        return harness::readBytes(m.wav("good.wav", 100));
     }();
     QTest::newRow("empty") << junk("empty.wav", "") << "is not a sound or MIDI file this player knows";
     QTest::newRow("random bytes") << junk("random.wav", randomBytes(4096))
@@ -154,7 +147,7 @@ void BadMediaTest::waveThatClaimsMoreThanItHoldsPlaysWhatItHolds()
     f.form().Player->Open();
     const uint32_t heldMs = f.form().Player->Length();
     f.form().Player->Close();
-    std::string bytes = bytesOf(honest);
+    std::string bytes = harness::readBytes(honest);
     const size_t data = bytes.find("data");
     QVERIFY(data != std::string::npos);
     const uint32_t claimed = 100 * 44100 * 4;
