@@ -88,15 +88,17 @@ void TForm1::FormDropFiles(QObject* Sender, int ARow, const std::vector<std::str
 
 // Entering, the drag is taken when its files could go somewhere on the
 // window, so that its moves arrive; each move then says whether here is fine.
+// The files are looked at once on entering, and again on the drop.
 void TForm1::dragEnterEvent(QDragEnterEvent* event)
 {
-    if (droppable(draggedFiles(event->mimeData()), 1)) event->acceptProposedAction();
+    draggedFiles_ = draggedFiles(event->mimeData());
+    if (droppable(draggedFiles_, 1)) event->acceptProposedAction();
 }
 
 void TForm1::dragMoveEvent(QDragMoveEvent* event)
 {
     const int slot = slotAt(*Title, Title->mapFrom(this, event->position().toPoint()));
-    if (droppable(draggedFiles(event->mimeData()), slot))
+    if (droppable(draggedFiles_, slot))
         event->acceptProposedAction();
     else
         event->ignore();

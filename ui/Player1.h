@@ -157,6 +157,7 @@ private:
     void restTimerUnlessPlaying();
     void wakeRestingTimer();
     bool timerResting_ = false;
+    std::vector<std::string> draggedFiles_;  // of the drag over the window, in DropHandlers.cpp
 
     Dialogs& dialogs_;
     HandlerGuard guard_;
