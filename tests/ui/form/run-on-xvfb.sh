@@ -9,11 +9,12 @@ shift
 if [ "$wm" = openbox ]; then
     openbox --sm-disable >/dev/null 2>&1 &
     openbox_pid=$!
-    # Ready once it has claimed the screen.
+    # Ready once it has claimed the screen; on a loaded machine (the whole
+    # suite in parallel) that has taken over 10 s.
     tries=0
     until xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id"; do
         tries=$((tries + 1))
-        [ $tries -gt 100 ] && { echo "openbox did not start" >&2; exit 1; }
+        [ $tries -gt 600 ] && { echo "openbox did not start within 60 s" >&2; exit 1; }
         sleep 0.1
     done
 fi
