@@ -5,7 +5,9 @@
 #include <QAbstractNativeEventFilter>
 #include <QCoreApplication>
 #include <QEvent>
+#include <QGuiApplication>
 #include <QObject>
+#include <QScreen>
 #include <QTimer>
 #include <QWidget>
 #include <QWindow>
@@ -107,9 +109,18 @@ void setOuterBounds(QWidget& window, const QRect& bounds)
 {
     const QString watchName = QString::fromLatin1(kWatchName);
     for (QObject* watch : window.findChildren<QObject*>(watchName, Qt::FindDirectChildrenOnly)) delete watch;
+    const QRect limited(bounds.topLeft(), outerSizeWithinLimits(bounds.size()));
     const QMargins frame = frameOf(window);
-    apply(window, bounds, frame);
-    if (frame.isNull()) new FrameWatch(window, bounds);
+    apply(window, limited, frame);
+    if (frame.isNull()) new FrameWatch(window, limited);
+}
+
+QSize outerSizeWithinLimits(const QSize& size)
+{
+    QRect desktop;
+    for (const QScreen* screen : QGuiApplication::screens()) desktop |= screen->geometry();
+    const QSize largest = desktop.isEmpty() ? QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX) : desktop.size();
+    return size.expandedTo(kMinimumOuterSize).boundedTo(largest.expandedTo(kMinimumOuterSize));
 }
 
 }  // namespace ui

@@ -10,14 +10,28 @@
 // neither moved nor resized), so that the window's outer bounds are the ones
 // asked for: a window whose bounds are saved and restored never grows or
 // wanders by its frame.
+//
+// Every window is kept big enough for its caption and its buttons and no
+// bigger than the desktop: a size beyond those limits is brought within
+// them, and outerBounds then reads what was applied.
 
 #include <QRect>
+#include <QSize>
 
 class QWidget;
 
 namespace ui {
 
+// The least outer size a window is given: room for a caption with its
+// buttons and the frame's edges.
+inline constexpr QSize kMinimumOuterSize{136, 39};
+
 QRect outerBounds(const QWidget& window);
+// Sets the outer bounds, their size brought within the limits.
 void setOuterBounds(QWidget& window, const QRect& bounds);
+
+// `size` within the limits: at least kMinimumOuterSize, at most the size of
+// the union of all screens' geometry (with no screen, QWIDGETSIZE_MAX).
+QSize outerSizeWithinLimits(const QSize& size);
 
 }  // namespace ui

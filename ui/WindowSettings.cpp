@@ -14,7 +14,6 @@ namespace {
 
 // A window is at most QWIDGETSIZE_MAX wide and high; places are kept within
 // as much either side of the origin, so that no edge overflows an int.
-int sizeInRange(int size) { return std::clamp(size, 0, QWIDGETSIZE_MAX); }
 int placeInRange(int place) { return std::clamp(place, -QWIDGETSIZE_MAX, QWIDGETSIZE_MAX); }
 
 bool onSomeScreen(const QRect& bounds)
@@ -43,11 +42,11 @@ QRect ontoAScreen(QRect bounds)
 void restoreOuterBounds(QWidget& window, const settings::IniFile& ini)
 {
     const QRect current = outerBounds(window);
-    const int width = sizeInRange(ini.readInteger(kPositionSection, kWidthKey, current.width()));
-    const int height = sizeInRange(ini.readInteger(kPositionSection, kHeightKey, current.height()));
+    const int width = ini.readInteger(kPositionSection, kWidthKey, current.width());
+    const int height = ini.readInteger(kPositionSection, kHeightKey, current.height());
     const int top = placeInRange(ini.readInteger(kPositionSection, kTopKey, current.top()));
     const int left = placeInRange(ini.readInteger(kPositionSection, kLeftKey, current.left()));
-    setOuterBounds(window, ontoAScreen(QRect(left, top, width, height)));
+    setOuterBounds(window, ontoAScreen(QRect(QPoint(left, top), outerSizeWithinLimits({width, height}))));
 }
 
 void storeOuterBounds(const QWidget& window, settings::IniFile& ini, bool placeKnown)

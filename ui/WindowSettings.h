@@ -18,10 +18,11 @@ inline constexpr const char* kSettingsSection = "Settings";
 inline constexpr const char* kRepeatKey = "Repeat";
 
 // Sets the window's outer bounds from Width, Height, Top and Left, read in
-// this order, each with the window's current value as its default. Values
-// beyond what a window can have are first pulled into the toolkit's range,
-// and a place that lies wholly outside every screen (one since unplugged) is
-// moved onto the primary screen, as near to where it was as fits.
+// this order, each with the window's current value as its default. The size
+// is kept within the window's limits (outerSizeWithinLimits), the place
+// within the toolkit's range, and a place that lies wholly outside every
+// screen (one since unplugged) is moved onto the primary screen, as near to
+// where it was as fits.
 void restoreOuterBounds(QWidget& window, const settings::IniFile& ini);
 
 // Writes Width, Height, Top and Left from the window's outer bounds, as they

@@ -2,13 +2,17 @@
 // window manager that frames and maximises it (openbox) and without one:
 // what the close writes is the outer bounds, frame included, and the next
 // start, which restores them while the window is being shown, opens it at
-// exactly those bounds; also after a close while maximised.
+// exactly those bounds; also after a close while maximised. A stored size
+// beyond the window's limits opens within them, and that is what the close
+// writes back.
 
 #include "AwaitFrame.h"
 #include "ShellFolder.h"
 #include "ShellWindow.h"
 #include "ui/WindowBounds.h"
 
+#include <QGuiApplication>
+#include <QScreen>
 #include <QtTest>
 
 #include <string>
@@ -42,6 +46,8 @@ private slots:
     void storedBoundsOpenAsTheyAre_data();
     void storedBoundsOpenAsTheyAre();
     void maximisedBoundsComeBackAsOrdinaryOnes();
+    void storedSizesAreKeptWithinTheLimits_data();
+    void storedSizesAreKeptWithinTheLimits();
 };
 
 // First start, a move and resize by the program, then two runs that only
@@ -108,6 +114,43 @@ void SettingsOnX11Test::maximisedBoundsComeBackAsOrdinaryOnes()
     awaitFrame(f.form());
     QTRY_COMPARE(ui::outerBounds(f.form()), maximised);
     QVERIFY(!f.form().isMaximized());
+}
+
+void SettingsOnX11Test::storedSizesAreKeptWithinTheLimits_data()
+{
+    // Xvfb's one screen is the whole desktop.
+    const QSize desktop = QGuiApplication::primaryScreen()->geometry().size();
+    QTest::addColumn<std::string>("width");
+    QTest::addColumn<std::string>("height");
+    QTest::addColumn<QSize>("applied");
+    QTest::newRow("height 0") << std::string("503") << std::string("0") << QSize(503, 39);
+    QTest::newRow("width 2") << std::string("2") << std::string("95") << QSize(136, 95);
+    QTest::newRow("height 25") << std::string("503") << std::string("25") << QSize(503, 39);
+    QTest::newRow("width -5") << std::string("-5") << std::string("95") << QSize(136, 95);
+    QTest::newRow("width $FFFFFFFF") << std::string("$FFFFFFFF") << std::string("95") << QSize(136, 95);
+    QTest::newRow("both 16777215") << std::string("16777215") << std::string("16777215") << desktop;
+    QTest::newRow("the least size") << std::string("136") << std::string("39") << QSize(136, 39);
+    QTest::newRow("the design's") << std::string("503") << std::string("95") << QSize(503, 95);
+    QTest::newRow("a larger one") << std::string("603") << std::string("300") << QSize(603, 300);
+}
+
+// The window opens within the limits at the stored place, the close writes
+// what it showed, and the next start opens it the same way.
+void SettingsOnX11Test::storedSizesAreKeptWithinTheLimits()
+{
+    QFETCH(std::string, width);
+    QFETCH(std::string, height);
+    QFETCH(QSize, applied);
+    ShellFolder folder;
+    folder.writeSettings("[Position]\r\nWidth=" + width + "\r\nHeight=" + height + "\r\nTop=0\r\nLeft=0\r\n");
+    const QRect expected(QPoint(0, 0), applied);
+    for (int run = 0; run < 2; ++run) {
+        Window f;
+        awaitFrame(f.form());
+        QTRY_COMPARE(ui::outerBounds(f.form()), expected);
+        QVERIFY(f.form().close());
+        QCOMPARE(storedBounds(folder), expected);
+    }
 }
 
 QTEST_MAIN(SettingsOnX11Test)
