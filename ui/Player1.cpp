@@ -45,6 +45,8 @@ TForm1::TForm1(Dialogs& dialogs, media::OutputFactory outputFactory, QWidget* pa
     describeForAccessibility(*this);
     setAcceptDrops(true);  // files from a file manager (DropHandlers.cpp)
     setOuterBounds(*this, kFirstBounds);
+    // The grid's top depends on the frame, which may change after the resize.
+    whenFrameChanges(*this, [this] { guard_.runFromQtEvent([this] { FormResize(this); }); });
 }
 
 TForm1::~TForm1()

@@ -12,6 +12,8 @@
 #include <QWidget>
 #include <QWindow>
 
+#include <utility>
+
 namespace ui {
 namespace {
 
@@ -101,6 +103,33 @@ private:
     QRect bounds_;
 };
 
+// Calls its function at each announcement of the window's frame; goes with
+// the window.
+class FrameChangeWatch : public QObject, public QAbstractNativeEventFilter {
+public:
+    FrameChangeWatch(QWidget& window, std::function<void()> changed)
+        : QObject(&window),
+          window_(window),
+          changed_(std::move(changed))
+    {
+        QCoreApplication::instance()->installNativeEventFilter(this);
+    }
+    ~FrameChangeWatch() override { QCoreApplication::instance()->removeNativeEventFilter(this); }
+
+protected:
+    // UI thread, as FrameWatch's.
+    bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr*) override
+    {
+        const QWindow* handle = window_.windowHandle();
+        if (handle && x11::announcesFrameExtents(eventType, message, *handle)) changed_();
+        return false;
+    }
+
+private:
+    QWidget& window_;
+    std::function<void()> changed_;
+};
+
 }  // namespace
 
 QRect outerBounds(const QWidget& window) { return window.geometry().marginsAdded(frameOf(window)); }
@@ -121,6 +150,11 @@ QSize outerSizeWithinLimits(const QSize& size)
     for (const QScreen* screen : QGuiApplication::screens()) desktop |= screen->geometry();
     const QSize largest = desktop.isEmpty() ? QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX) : desktop.size();
     return size.expandedTo(kMinimumOuterSize).boundedTo(largest.expandedTo(kMinimumOuterSize));
+}
+
+void whenFrameChanges(QWidget& window, std::function<void()> changed)
+{
+    new FrameChangeWatch(window, std::move(changed));
 }
 
 }  // namespace ui

@@ -18,6 +18,8 @@
 #include <QRect>
 #include <QSize>
 
+#include <functional>
+
 class QWidget;
 
 namespace ui {
@@ -33,5 +35,12 @@ void setOuterBounds(QWidget& window, const QRect& bounds);
 // `size` within the limits: at least kMinimumOuterSize, at most the size of
 // the union of all screens' geometry (with no screen, QWIDGETSIZE_MAX).
 QSize outerSizeWithinLimits(const QSize& size);
+
+// Calls `changed` each time the window manager announces the window's frame
+// (X11), for as long as the window lives: a new frame changes the outer
+// bounds with no resize of the window itself, and the announcement may come
+// before or after the resize that went with it (a window maximised).
+// Elsewhere the frame changes only with a move or resize, and nothing calls.
+void whenFrameChanges(QWidget& window, std::function<void()> changed);
 
 }  // namespace ui

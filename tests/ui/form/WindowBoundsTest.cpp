@@ -1,16 +1,51 @@
 // The window's outer bounds on a real X server, with a window manager that
 // frames it (openbox) and without one: the bounds asked for are the bounds
-// it gets, frame included, and bounds read and restored stay the same.
-// TONVALE_EXPECT_FRAME=1 says that a window manager runs.
+// it gets, frame included, and bounds read and restored stay the same; the
+// grid follows a frame that changes after the resize. TONVALE_EXPECT_FRAME=1
+// says that a window manager runs.
 
 #include "ui/WindowBounds.h"
 #include "AwaitFrame.h"
 #include "FormFixture.h"
+#include "ui/X11FrameExtents.h"
 
+#include <QGuiApplication>
 #include <QtTest>
+
+#include <xcb/xcb.h>
+
+#include <cstdint>
+#include <cstdlib>
 
 using ui::test::awaitFrame;
 using ui::test::FormFixture;
+using ui::test::frameExpected;
+
+namespace {
+
+// Announces a frame for the window as a window manager does, in its
+// _NET_FRAME_EXTENTS property (left, right, top, bottom).
+void announceFrame(const QWidget& window, const QMargins& frame)
+{
+    xcb_connection_t* c = qGuiApp->nativeInterface<QNativeInterface::QX11Application>()->connection();
+    const char name[] = "_NET_FRAME_EXTENTS";
+    xcb_intern_atom_reply_t* atom =
+        xcb_intern_atom_reply(c, xcb_intern_atom(c, false, sizeof name - 1, name), nullptr);
+    const std::uint32_t extents[] = {std::uint32_t(frame.left()), std::uint32_t(frame.right()),
+                                     std::uint32_t(frame.top()), std::uint32_t(frame.bottom())};
+    xcb_change_property(c, XCB_PROP_MODE_REPLACE, xcb_window_t(window.winId()), atom->atom, XCB_ATOM_CARDINAL,
+                        32, 4, extents);
+    std::free(atom);
+    xcb_flush(c);
+}
+
+QMargins announcedFrame(const QWidget& window) { return *ui::x11::frameExtents(*window.windowHandle()); }
+
+// Where the resize rule puts the grid's top in the client area: 124 below
+// the window's outer top.
+int gridTopFor(const QMargins& frame) { return 124 - frame.top() - frame.bottom(); }
+
+}  // namespace
 
 class WindowBoundsTest : public QObject {
     Q_OBJECT
@@ -18,6 +53,8 @@ private slots:
     void firstStartBoundsIncludeTheFrame();
     void restoredBoundsNeitherGrowNorWander();
     void boundsSetOnAShownWindow();
+    void gridFollowsAFrameAnnouncedAfterTheResize();
+    void gridFollowsTheFrameOfAMaximisedWindow();
 };
 
 void WindowBoundsTest::firstStartBoundsIncludeTheFrame()
@@ -49,6 +86,33 @@ void WindowBoundsTest::boundsSetOnAShownWindow()
     awaitFrame(window);
     ui::setOuterBounds(window, QRect(300, 250, 500, 320));
     QTRY_COMPARE(ui::outerBounds(window), QRect(300, 250, 500, 320));
+}
+
+// Each frame comes with no resize: the first ends any placing still waiting
+// for a frame, the second reaches the window only as a frame change.
+void WindowBoundsTest::gridFollowsAFrameAnnouncedAfterTheResize()
+{
+    FormFixture f;
+    awaitFrame(f.form());
+    ui::setOuterBounds(f.form(), QRect(100, 100, 503, 300));
+    QTRY_COMPARE(ui::outerBounds(f.form()), QRect(100, 100, 503, 300));
+    for (const QMargins& frame : {QMargins(2, 30, 2, 6), QMargins(4, 21, 4, 4)}) {
+        announceFrame(f.form(), frame);
+        QTRY_COMPARE(f.form().Title->y(), gridTopFor(frame));
+    }
+}
+
+// A window manager that announces the maximised window's frame before or
+// after its resize: the grid ends where the rule says for the frame it has.
+void WindowBoundsTest::gridFollowsTheFrameOfAMaximisedWindow()
+{
+    if (!frameExpected()) QSKIP("without a window manager nothing maximises the window");
+    FormFixture f;
+    awaitFrame(f.form());
+    const QMargins ordinary = announcedFrame(f.form());
+    f.form().showMaximized();
+    QTRY_VERIFY(f.form().isMaximized() && f.form().width() > 1000 && announcedFrame(f.form()) != ordinary);
+    QTRY_COMPARE(f.form().Title->y(), gridTopFor(announcedFrame(f.form())));
 }
 
 QTEST_MAIN(WindowBoundsTest)
