@@ -1,6 +1,7 @@
 #include "ui/QtDialogs.h"
 
 #include "ui/ApplicationTitle.h"
+#include "ui/WindowBounds.h"
 #include "ui/controls/CellText.h"
 
 #include <QFile>
@@ -91,11 +92,8 @@ std::unique_ptr<QMessageBox> buildInformationBox(const std::string& text)
 {
     auto box = buildBox(QMessageBox::NoIcon, text);
     box->adjustSize();
-    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-        QRect frame = box->frameGeometry();
-        frame.moveCenter(screen->availableGeometry().center());
-        box->move(frame.topLeft());
-    }
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        centreOuterBounds(*box, screen->availableGeometry());
     return box;
 }
 

@@ -35,11 +35,14 @@ QMargins frameOf(const QWidget& window)
             outer.bottom() - inner.bottom()};
 }
 
+// The outer bounds a window is to have, given its frame.
+using BoundsForFrame = std::function<QRect(const QMargins& frame)>;
+
 // Places the window's inside, so that its frame lies at the bounds. Setting
 // the inside itself leaves nothing to Qt's own idea of the frame.
-void apply(QWidget& window, const QRect& bounds, const QMargins& frame)
+void apply(QWidget& window, const BoundsForFrame& boundsFor, const QMargins& frame)
 {
-    window.setGeometry(bounds.marginsRemoved(frame));
+    window.setGeometry(boundsFor(frame).marginsRemoved(frame));
 }
 
 // Applies the bounds again once the window's frame is known, and then goes.
@@ -48,7 +51,10 @@ void apply(QWidget& window, const QRect& bounds, const QMargins& frame)
 // elsewhere when a move, resize or state change shows a frame.
 class FrameWatch : public QObject, public QAbstractNativeEventFilter {
 public:
-    FrameWatch(QWidget& window, const QRect& bounds) : QObject(&window), window_(window), bounds_(bounds)
+    FrameWatch(QWidget& window, BoundsForFrame boundsFor)
+        : QObject(&window),
+          window_(window),
+          boundsFor_(std::move(boundsFor))
     {
         setObjectName(QString::fromLatin1(kWatchName));
         window.installEventFilter(this);
@@ -84,7 +90,7 @@ private:
     }
     void settle()
     {
-        apply(window_, bounds_, frameOf(window_));
+        apply(window_, boundsFor_, frameOf(window_));
         deleteLater();
     }
     // A manager that announces frames announces each one, however long it
@@ -100,7 +106,7 @@ private:
     }
 
     QWidget& window_;
-    QRect bounds_;
+    BoundsForFrame boundsFor_;
 };
 
 // Calls its function at each announcement of the window's frame; goes with
@@ -130,18 +136,34 @@ private:
     std::function<void()> changed_;
 };
 
+// Places the window now, with the frame as far as it is known, and again
+// once it is known; a placing asked for earlier is given up.
+void place(QWidget& window, BoundsForFrame boundsFor)
+{
+    const QString watchName = QString::fromLatin1(kWatchName);
+    for (QObject* watch : window.findChildren<QObject*>(watchName, Qt::FindDirectChildrenOnly)) delete watch;
+    const QMargins frame = frameOf(window);
+    apply(window, boundsFor, frame);
+    if (frame.isNull()) new FrameWatch(window, std::move(boundsFor));
+}
+
 }  // namespace
 
 QRect outerBounds(const QWidget& window) { return window.geometry().marginsAdded(frameOf(window)); }
 
 void setOuterBounds(QWidget& window, const QRect& bounds)
 {
-    const QString watchName = QString::fromLatin1(kWatchName);
-    for (QObject* watch : window.findChildren<QObject*>(watchName, Qt::FindDirectChildrenOnly)) delete watch;
     const QRect limited(bounds.topLeft(), outerSizeWithinLimits(bounds.size()));
-    const QMargins frame = frameOf(window);
-    apply(window, limited, frame);
-    if (frame.isNull()) new FrameWatch(window, limited);
+    place(window, [limited](const QMargins&) { return limited; });
+}
+
+void centreOuterBounds(QWidget& window, const QRect& area)
+{
+    place(window, [&window, area](const QMargins& frame) {
+        QRect outer(QPoint(), window.size().grownBy(frame));
+        outer.moveCenter(area.center());
+        return outer;
+    });
 }
 
 QSize outerSizeWithinLimits(const QSize& size)

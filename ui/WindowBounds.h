@@ -32,6 +32,10 @@ QRect outerBounds(const QWidget& window);
 // Sets the outer bounds, their size brought within the limits.
 void setOuterBounds(QWidget& window, const QRect& bounds);
 
+// Places the window so that its outer bounds, at its present size, are
+// centred in `area`; again once its frame is known.
+void centreOuterBounds(QWidget& window, const QRect& area);
+
 // `size` within the limits: at least kMinimumOuterSize, at most the size of
 // the union of all screens' geometry (with no screen, QWIDGETSIZE_MAX).
 QSize outerSizeWithinLimits(const QSize& size);

@@ -1,15 +1,18 @@
 // The window's outer bounds on a real X server, with a window manager that
 // frames it (openbox) and without one: the bounds asked for are the bounds
 // it gets, frame included, and bounds read and restored stay the same; the
-// grid follows a frame that changes after the resize. TONVALE_EXPECT_FRAME=1
-// says that a window manager runs.
+// grid follows a frame that changes after the resize, and the notice box is
+// centred with its frame. TONVALE_EXPECT_FRAME=1 says that a window manager
+// runs.
 
 #include "ui/WindowBounds.h"
 #include "AwaitFrame.h"
 #include "FormFixture.h"
+#include "ui/QtDialogs.h"
 #include "ui/X11FrameExtents.h"
 
 #include <QGuiApplication>
+#include <QScreen>
 #include <QtTest>
 
 #include <xcb/xcb.h>
@@ -55,6 +58,7 @@ private slots:
     void boundsSetOnAShownWindow();
     void gridFollowsAFrameAnnouncedAfterTheResize();
     void gridFollowsTheFrameOfAMaximisedWindow();
+    void noticeBoxIsCentredWithItsFrame();
 };
 
 void WindowBoundsTest::firstStartBoundsIncludeTheFrame()
@@ -113,6 +117,15 @@ void WindowBoundsTest::gridFollowsTheFrameOfAMaximisedWindow()
     f.form().showMaximized();
     QTRY_VERIFY(f.form().isMaximized() && f.form().width() > 1000 && announcedFrame(f.form()) != ordinary);
     QTRY_COMPARE(f.form().Title->y(), gridTopFor(announcedFrame(f.form())));
+}
+
+void WindowBoundsTest::noticeBoxIsCentredWithItsFrame()
+{
+    const auto box = ui::buildInformationBox("リスト内容が変更されているので、データのセーブを行います。");
+    box->show();
+    awaitFrame(*box);
+    QTRY_COMPARE(ui::outerBounds(*box).center(),
+                 QGuiApplication::primaryScreen()->availableGeometry().center());
 }
 
 QTEST_MAIN(WindowBoundsTest)
