@@ -29,6 +29,33 @@ std::unique_ptr<QFileDialog> buildFileDialog(QWidget* owner, const char* title, 
 
 QString fromPath(const std::string& path) { return QFile::decodeName(QByteArray::fromStdString(path)); }
 
+// Where a path's file name starts: after its last slash.
+std::size_t nameStart(const std::string& path)
+{
+    const std::size_t slash = path.rfind('/');
+    return slash == std::string::npos ? 0 : slash + 1;
+}
+
+// A path as the dialog offers it: its folders named as the file system's
+// names decode, its file name shown as the grid shows a cell's bytes (a list
+// saved on a Japanese system has a Shift-JIS name).
+QString offeredPath(const std::string& path)
+{
+    const std::size_t name = nameStart(path);
+    return fromPath(path.substr(0, name)) + displayText(path.substr(name));
+}
+
+// The bytes of a chosen path. A file name shown for the offered path's bytes
+// stands for those bytes, so that a list saved under its own name keeps it.
+std::string chosenPath(const QString& chosen, const std::string& offered)
+{
+    const qsizetype name = chosen.lastIndexOf(QLatin1Char('/')) + 1;
+    const std::string offeredName = offered.substr(nameStart(offered));
+    if (offered.empty() || chosen.mid(name) != displayText(offeredName))
+        return QFile::encodeName(chosen).toStdString();
+    return QFile::encodeName(chosen.left(name)).toStdString() + offeredName;
+}
+
 std::unique_ptr<QMessageBox> buildBox(QMessageBox::Icon icon, const std::string& text)
 {
     // Decoded as cells are: a failure's text may carry a path's bytes.
@@ -49,11 +76,11 @@ QFileDialog& QtFileDialog::dialog()
 
 bool QtFileDialog::Execute()
 {
-    if (!files_.empty()) dialog().selectFile(fromPath(files_.front()));
+    const std::string offered = FileName();
+    if (!offered.empty()) dialog().selectFile(offeredPath(offered));
     if (dialog().exec() != QDialog::Accepted) return false;
     files_.clear();
-    for (const QString& file : dialog_->selectedFiles())
-        files_.push_back(QFile::encodeName(file).toStdString());
+    for (const QString& file : dialog_->selectedFiles()) files_.push_back(chosenPath(file, offered));
     return true;
 }
 

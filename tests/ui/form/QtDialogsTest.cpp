@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QFileSystemModel>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -49,6 +50,7 @@ private slots:
     void addFileListsMediaFilesInEitherCase();
     void addFileOpensWithTheFirstFileOfItsLastChoice();
     void listDialogsTakeOneListFile();
+    void saveOffersAShiftJisNameDecodedAndKeepsItsBytes();
     void boxesShowPlainTextUnderTheApplicationTitle();
     void boxesDecodeTheBytesOfAPathAsCellsDo();
 };
@@ -118,6 +120,32 @@ void QtDialogsTest::listDialogsTakeOneListFile()
         QVERIFY(dialog->nameFilters()[0].startsWith(QString::fromUtf8("曲名リストファイル (")));
         QCOMPARE(listedNames(*dialog, folder.path()), QStringList({"B.MLF", "a.mlf"}));
     }
+}
+
+// A list saved on a Japanese system: the save dialog offers its name as the
+// grid shows it, and saving under that name writes to the same bytes.
+void QtDialogsTest::saveOffersAShiftJisNameDecodedAndKeepsItsBytes()
+{
+    QTemporaryDir folder;
+    const std::string offered = QFile::encodeName(folder.path()).toStdString() + "/\x8b\xc8\x96\xbc.mlf";
+    ui::QtFileDialog save([] { return ui::buildListSaveDialog(nullptr); });
+    save.setFileName(offered);
+    QString shown;
+    QTimer::singleShot(0, &save.dialog(), [&] {
+        shown = save.dialog().findChild<QLineEdit*>("fileNameEdit")->text();
+        static_cast<QDialog&>(save.dialog()).accept();
+    });
+    QVERIFY(save.Execute());
+    QCOMPARE(shown, QString::fromUtf8("曲名.mlf"));
+    QCOMPARE(save.FileName(), offered);
+
+    // A name typed anew is the typed one.
+    QTimer::singleShot(0, &save.dialog(), [&] {
+        save.dialog().findChild<QLineEdit*>("fileNameEdit")->setText(QString::fromUtf8("名.mlf"));
+        static_cast<QDialog&>(save.dialog()).accept();
+    });
+    QVERIFY(save.Execute());
+    QCOMPARE(save.FileName(), QFile::encodeName(folder.path()).toStdString() + "/名.mlf");
 }
 
 void QtDialogsTest::boxesShowPlainTextUnderTheApplicationTitle()
