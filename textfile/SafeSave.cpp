@@ -3,11 +3,11 @@
 #include "textfile/TextFile.h"
 
 #include "regularfile/UniqueFd.h"
+#include "textfile/TemporaryFile.h"
 
 #include <cerrno>
 #include <climits>
 #include <fcntl.h>
-#include <random>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -20,6 +20,8 @@ std::string folderOf(const std::string& path)
     const auto slash = path.rfind('/');
     return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
 }
+
+std::string nameOf(const std::string& path) { return path.substr(path.rfind('/') + 1); }
 
 // The file a path finally names once its symbolic links are followed; it
 // need not exist yet (a link to a file still to be made).
@@ -71,47 +73,6 @@ void writeInPlace(const std::string& target, std::string_view bytes)
     closeChecked(file);
 }
 
-// A new, empty file beside the target with a name of its own, removed again
-// unless it is renamed over the target.
-class TemporaryFile {
-public:
-    // made() is false, with errno set, when no file can be made in `folder`.
-    explicit TemporaryFile(const std::string& folder)
-    {
-        std::random_device random;
-        for (int attempt = 0; attempt < 100; ++attempt) {
-            path_ = folder + ".tonvale-save-" + std::to_string(random());
-            file_.reset(::open(path_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOCTTY | O_CLOEXEC, 0666));
-            if (file_ || errno != EEXIST) break;
-        }
-        if (!file_) path_.clear();
-    }
-    ~TemporaryFile()
-    {
-        file_.reset();
-        if (!path_.empty()) ::unlink(path_.c_str());
-    }
-    TemporaryFile(const TemporaryFile&) = delete;
-    TemporaryFile& operator=(const TemporaryFile&) = delete;
-
-    bool made() const { return static_cast<bool>(file_); }
-    int fd() const { return file_.get(); }
-
-    // Closes the file and renames it over `target`: 0, or the rename's errno
-    // with the file still to be removed. A failed close throws.
-    int renameOver(const std::string& target)
-    {
-        closeChecked(file_);
-        if (::rename(path_.c_str(), target.c_str()) != 0) return errno;
-        path_.clear();
-        return 0;
-    }
-
-private:
-    std::string path_;
-    regularfile::UniqueFd file_;
-};
-
 // The rename reaches the disk with the folder; failing to sync the folder
 // loses nothing that was there before, so it is not an error.
 void syncFolder(const std::string& folder)
@@ -128,7 +89,7 @@ void syncFolder(const std::string& folder)
 // container), which a rename cannot replace (EBUSY, or EXDEV).
 bool replaceByTemporary(const std::string& target, std::string_view bytes, const struct stat* old)
 {
-    TemporaryFile temporary(folderOf(target));
+    TemporaryFile temporary(folderOf(target), nameOf(target));
     if (!temporary.made()) {
         if (errno == EACCES || errno == EPERM || errno == EROFS) return false;
         throw createError(errno);
@@ -155,6 +116,7 @@ void saveFile(const std::string& path, std::string_view bytes)
 {
     if (path.empty()) throw errnoError(EINVAL);
     const std::string target = followLinks(path);
+    removeStaleTemporaries(folderOf(target), nameOf(target));
     struct stat st {};
     if (::stat(target.c_str(), &st) != 0) {
         if (errno != ENOENT) throw errnoError(errno);

@@ -71,9 +71,13 @@ std::string readWholeFile(const std::string& path);
 // - a symbolic link is followed, and its target is what is replaced;
 // - an existing target without any write bit (root included) or not writable
 //   by us is refused with code 5 before anything is written;
-// - the bytes go to a temporary file beside the target, are flushed and
-//   synced, get the old file's mode and owner, and the temporary file is
-//   renamed over the target;
+// - the bytes go to a temporary file beside the target, named after the
+//   target and this process (".tonvale-save-<target>-<pid>-<random>"), are
+//   flushed and synced, get the old file's mode and owner, and the temporary
+//   file is renamed over the target;
+// - temporary files of the same target left by processes that no longer run
+//   (killed during a save) are removed first; those of a process that still
+//   runs (another player saving the same file just now) are left alone;
 // - where no temporary file can be made in that folder, its owner cannot be
 //   kept, the target has other hard links, is no regular file (a device) or
 //   is a mount point that no rename can replace (a file bind-mounted into a

@@ -5,16 +5,20 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <climits>
 #include <csignal>
 #include <cstring>
 #include <filesystem>
 #include <functional>
 #include <sched.h>
 #include <sys/mount.h>
+#include <sys/prctl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -55,6 +59,12 @@ TEST(SaveFile, CreatesAndReplacesLeavingNoTemporaryFile)
     textfile::saveFile(path, "");
     EXPECT_EQ(readBytes(path), "");
     EXPECT_EQ(entries(folder.path("")), 1u);
+    // The longest name a file may have still leaves room for the temporary file's.
+    const std::string longest = folder.path(std::string(NAME_MAX, 'n'));
+    textfile::saveFile(longest, "long");
+    textfile::saveFile(longest, "longer");
+    EXPECT_EQ(readBytes(longest), "longer");
+    EXPECT_EQ(entries(folder.path("")), 2u);
 }
 
 TEST(SaveFile, KeepsModeAndOwner)
@@ -148,6 +158,58 @@ TEST(SaveFile, AFailedWriteKeepsTheOldFile)
     EXPECT_EQ(code, EFBIG);
     EXPECT_EQ(readBytes(path), "old contents");
     EXPECT_EQ(entries(folder.path("")), 1u);
+}
+
+std::vector<std::string> namesIn(const std::string& folder)
+{
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+// A save whose process ends during it (here by the file-size limit's signal,
+// which ends it as kill -9 would) leaves its temporary file, named after the
+// target and the process. The next save of that target removes it, and only
+// it: one of a process that still runs (another player saving the same file
+// at this moment) and one of another target stay.
+TEST(SaveFile, RemovesTheTemporaryFilesOfSavesWhoseProcessEnded)
+{
+    TempFolder folder;
+    const std::string path = folder.write("list.mlf", "old");
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::prctl(PR_SET_DUMPABLE, 0);  // no core file
+        std::signal(SIGXFSZ, SIG_DFL);
+        rlimit low{};
+        ::getrlimit(RLIMIT_FSIZE, &low);
+        low.rlim_cur = 100;
+        ::setrlimit(RLIMIT_FSIZE, &low);
+        textfile::saveFile(path, std::string(1000, 'n'));
+        ::_exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGXFSZ) << status;
+    const std::vector<std::string> left = namesIn(folder.path(""));
+    ASSERT_EQ(left.size(), 2u);
+    const std::string stem = ".tonvale-save-list.mlf-" + std::to_string(child) + "-";
+    EXPECT_TRUE(left[0].starts_with(stem)) << left[0];
+    EXPECT_GT(left[0].size(), stem.size());
+    EXPECT_EQ(left[0].find_first_not_of("0123456789", stem.size()), std::string::npos) << left[0];
+    EXPECT_EQ(readBytes(path), "old");
+
+    const std::string running = ".tonvale-save-list.mlf-" + std::to_string(::getpid()) + "-1";
+    const std::string otherTarget =
+        ".tonvale-save-list.mlf-1-" + std::to_string(child) + "-2";  // of list.mlf-1
+    const std::string notOurs = ".tonvale-save-list.mlf-" + std::to_string(child);
+    for (const std::string& name : {running, otherTarget, notOurs}) folder.write(name, "x");
+    textfile::saveFile(path, "new");
+    std::vector<std::string> kept{"list.mlf", running, otherTarget, notOurs};
+    std::sort(kept.begin(), kept.end());
+    EXPECT_EQ(namesIn(folder.path("")), kept);
+    EXPECT_EQ(readBytes(path), "new");
 }
 
 // A file bind-mounted over another, in a mount namespace of this test's own
