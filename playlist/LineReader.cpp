@@ -1,5 +1,10 @@
 #include "playlist/ListFile.h"
 
+#include "textfile/TextFile.h"
+
+#include <utility>
+#include <vector>
+
 namespace playlist {
 namespace {
 
@@ -10,7 +15,12 @@ constexpr std::size_t kChunk = 64 * 1024;
 
 }  // namespace
 
-LineReader::LineReader(Source source) : source_(std::move(source)), buffer_(kChunk, '\0') {}
+LineReader::LineReader(Source source, std::size_t maxBytes)
+    : source_(std::move(source)),
+      maxBytes_(maxBytes),
+      buffer_(kChunk, '\0')
+{
+}
 
 bool LineReader::fill()
 {
@@ -20,9 +30,22 @@ bool LineReader::fill()
     return end_ > 0;
 }
 
+void LineReader::passOver(std::size_t n)
+{
+    if (n > maxBytes_ - passed_) throw textfile::tooLargeError();
+    passed_ += n;
+    pos_ += n;
+}
+
 std::string LineReader::nextField()
 {
     std::string field;
+    if (std::exchange(afterCr_, false) && !stopped_) {
+        if (!fill())
+            stopped_ = true;
+        else if (buffer_[pos_] == kLf)
+            passOver(1);
+    }
     while (!stopped_) {
         if (!fill()) {
             stopped_ = true;
@@ -30,27 +53,52 @@ std::string LineReader::nextField()
         }
         std::size_t stop = pos_;
         while (stop < end_ && buffer_[stop] != kCr && buffer_[stop] != kCtrlZ) ++stop;
-        field.append(buffer_, pos_, stop - pos_);
-        pos_ = stop;
+        const std::size_t start = pos_;
+        passOver(stop - start);
+        field.append(buffer_, start, stop - start);
         if (pos_ == end_) continue;  // the line goes on in the next chunk
         if (buffer_[pos_] == kCtrlZ) {
             stopped_ = true;
             break;
         }
-        ++pos_;  // the CR
-        if (fill() && buffer_[pos_] == kLf) ++pos_;
+        passOver(1);  // the CR
+        afterCr_ = true;
         break;
     }
     return field;
 }
 
+namespace {
+
+// The fields in the cells they were read for, title and path of slot 1 first.
+void fillCells(std::vector<std::string>& fields, TitleCells& cells)
+{
+    for (std::size_t i = 0; i < fields.size(); ++i) {
+        const int slot = static_cast<int>(i / 2) + 1;
+        const bool path = i % 2 == 1;
+        cells.setCell(path ? kPathColumn : kTitleColumn, slot, std::move(fields[i]));
+        if (path) cells.number(slot);
+    }
+}
+
+}  // namespace
+
+// The fields are all read before any goes into its cell, so that a list the
+// reader will not hold changes nothing.
 void readList(LineReader& reader, TitleCells& cells)
 {
-    for (int slot = 1; slot <= kSlots; ++slot) {
-        cells.setCell(kTitleColumn, slot, reader.nextField());
-        cells.setCell(kPathColumn, slot, reader.nextField());
-        cells.number(slot);
+    std::vector<std::string> fields;
+    fields.reserve(2 * kSlots);
+    try {
+        while (fields.size() < 2 * kSlots) fields.push_back(reader.nextField());
+    } catch (const textfile::IoError& error) {
+        if (error.code() != textfile::kNotEnoughMemory) fillCells(fields, cells);
+        throw;
+    } catch (...) {
+        fillCells(fields, cells);
+        throw;
     }
+    fillCells(fields, cells);
 }
 
 }  // namespace playlist

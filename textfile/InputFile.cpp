@@ -35,16 +35,13 @@ auto inOurWords(Step step)
 }  // namespace
 
 InputFile::InputFile(const std::string& path)
-    : file_(inOurWords([&] { return regularfile::openForReading(path, kMaxFileSize); }))
+    : file_(inOurWords([&] { return regularfile::openForReading(path); }))
 {
 }
 
 std::size_t InputFile::read(char* buffer, std::size_t size)
 {
-    const std::size_t n = inOurWords([&] { return regularfile::readSome(file_.get(), buffer, size); });
-    total_ += n;
-    if (total_ > kMaxFileSize) throw tooLargeError();
-    return n;
+    return inOurWords([&] { return regularfile::readSome(file_.get(), buffer, size); });
 }
 
 std::string readWholeFile(const std::string& path)

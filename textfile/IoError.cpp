@@ -27,6 +27,7 @@ IoError errnoError(int err)
     case EPERM:
     case EROFS:
     case EISDIR: return IoError(kAccessDenied, "ﾌｧｲﾙへのｱｸｾｽが拒否されました");
+    case ENOMEM: return generic(kNotEnoughMemory);
     case EBUSY:
     case ETXTBSY: return generic(32);
     case ENOSPC:
@@ -35,7 +36,6 @@ IoError errnoError(int err)
     }
 }
 
-// Code 27 as the system's "file too large"; the text says why a file is refused.
-IoError tooLargeError() { return IoError(EFBIG, "ﾌｧｲﾙが大きすぎます"); }
+IoError tooLargeError() { return generic(kNotEnoughMemory); }
 
 }  // namespace textfile

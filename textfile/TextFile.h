@@ -13,8 +13,8 @@
 
 namespace textfile {
 
-// Nothing larger is read: a list of 50 titles and paths, or a settings file,
-// never comes near it, and it bounds what a stray file can make us allocate.
+// readWholeFile reads nothing larger: a settings file never comes near it,
+// and it bounds what a stray file can make us allocate.
 inline constexpr std::size_t kMaxFileSize = 16 * 1024 * 1024;
 
 // The codes of the errors the player names itself.
@@ -22,6 +22,7 @@ inline constexpr int kFileNotFound = 2;
 inline constexpr int kPathNotFound = 3;
 inline constexpr int kTooManyOpenFiles = 4;
 inline constexpr int kAccessDenied = 5;
+inline constexpr int kNotEnoughMemory = 8;
 
 // A failure of the file layer: the error code the player reports and its text.
 class IoError : public std::runtime_error {
@@ -38,33 +39,34 @@ private:
 //   ENOTDIR, ENAMETOOLONG, EINVAL   3  "不正なﾌｧｲﾙ名です"
 //   EMFILE, ENFILE                  4  "ｵｰﾌﾟﾝしたﾌｧｲﾙが多すぎます"
 //   EACCES, EPERM, EROFS, EISDIR    5  "ﾌｧｲﾙへのｱｸｾｽが拒否されました"
+//   ENOMEM                          8  "I/O ｴﾗｰ (8)"
 //   EBUSY, ETXTBSY                 32  "I/O ｴﾗｰ (32)"
 //   ENOSPC, EDQUOT                112  "I/O ｴﾗｰ (112)"
 //   anything else            errno     "I/O ｴﾗｰ (errno)"
 IoError errnoError(int err);
 
-// A file over kMaxFileSize: code EFBIG, "ﾌｧｲﾙが大きすぎます".
+// More than a reader will hold in memory: code 8 (not enough memory),
+// "I/O ｴﾗｰ (8)".
 IoError tooLargeError();
 
-// A regular file open for reading. A folder, FIFO, device or socket is
-// refused with code 5 before it is opened (nothing waits for a writer, no
-// device is touched), as is a path that names another file by the time it
-// is opened; a file over kMaxFileSize is refused before a byte is read.
+// A regular file of any size open for reading. A folder, FIFO, device or
+// socket is refused with code 5 before it is opened (nothing waits for a
+// writer, no device is touched), as is a path that names another file by the
+// time it is opened.
 class InputFile {
 public:
     explicit InputFile(const std::string& path);
 
     // Up to `size` bytes into `buffer`; 0 at the end of the file. Throws
-    // IoError on a read failure, or once more than kMaxFileSize was read
-    // (a file that grows while we read it).
+    // IoError on a read failure.
     std::size_t read(char* buffer, std::size_t size);
 
 private:
     regularfile::UniqueFd file_;
-    std::size_t total_ = 0;
 };
 
-// The whole of a regular file, by the rules of InputFile.
+// The whole of a regular file, opened by the rules of InputFile; a file over
+// kMaxFileSize is refused with tooLargeError() before a byte is read.
 std::string readWholeFile(const std::string& path);
 
 // Replaces the file at `path` by `bytes`, safely:

@@ -1,6 +1,7 @@
 // The line rules of the list file reader, and what a failing read leaves.
 
 #include "playlist/ListFile.h"
+#include "textfile/TextFile.h"
 
 #include <gtest/gtest.h>
 
@@ -124,6 +125,72 @@ TEST(ReadList, AFailedReadKeepsWhatCameBefore)
     EXPECT_EQ(cells.cell(kIndexColumn, 1), "1");
     EXPECT_EQ(cells.cell(kTitleColumn, 2), "old");  // the field being read when it failed
     EXPECT_EQ(cells.cell(kTitleColumn, 3), "old");
+}
+
+// Whatever follows the 100th line is never read, not even the LF of its
+// line end: here a source that fails once it has handed out the list.
+TEST(ReadList, StopsAtThe100thLine)
+{
+    const std::string list = lines(1, 99) + "L100\r";
+    for (std::size_t chunk : {std::size_t{1}, std::size_t{1} << 20}) {
+        LineReader::Source inner = memory(list, chunk);
+        std::size_t given = 0;
+        LineReader reader([&](char* buffer, std::size_t size) {
+            if (given == list.size()) throw std::runtime_error("read past the list");
+            const std::size_t n = inner(buffer, size);
+            given += n;
+            return n;
+        });
+        TitleCells cells;
+        readList(reader, cells);
+        EXPECT_EQ(cells.cell(kPathColumn, 50), "L100") << "chunk " << chunk;
+    }
+}
+
+struct BoundCase {
+    const char* what;
+    std::string bytes;
+    bool loads;
+};
+
+// A reader bound to 1000 bytes, as the list file's is to kMaxListBytes: the
+// bytes up to the end of the 100th line (its CR), or up to a Ctrl-Z or the
+// end of the input, count; more than the bound is refused with code 8 and
+// no cell changed, whatever the failure met on the way.
+TEST(ReadList, ListsBeyondTheBoundChangeNothing)
+{
+    constexpr std::size_t kBound = 1000;
+    const std::string hundredLines = lines(1, 99) + "L100\r";
+    const std::string filler(kBound - hundredLines.size(), 'x');
+    const BoundCase table[] = {
+        {"100 lines of exactly the bound", filler + hundredLines, true},
+        {"100 lines, then anything", hundredLines + "\n" + std::string(5000, 'x'), true},
+        {"Ctrl-Z within the bound, then anything", "T\r\nP\x1A" + std::string(5000, 'x'), true},
+        {"100 lines one byte over the bound", "x" + filler + hundredLines, false},
+        {"one line over the bound", std::string(kBound + 1, 'x'), false},
+        {"three lines, the last one ending past the bound", "T\r\nP\r\n" + std::string(kBound, 'x'), false},
+    };
+    for (const BoundCase& row : table) {
+        for (std::size_t chunk : {std::size_t{1}, std::size_t{1} << 20}) {
+            TitleCells cells;
+            for (int slot = 1; slot <= kSlots; ++slot) cells.setCell(kTitleColumn, slot, "old");
+            LineReader reader(memory(row.bytes, chunk), kBound);
+            if (row.loads) {
+                EXPECT_NO_THROW(readList(reader, cells)) << row.what << ", chunk " << chunk;
+                EXPECT_NE(cells.cell(kTitleColumn, 1), "old") << row.what;
+                continue;
+            }
+            try {
+                readList(reader, cells);
+                ADD_FAILURE() << "loaded: " << row.what << ", chunk " << chunk;
+            } catch (const textfile::IoError& error) {
+                EXPECT_EQ(error.code(), 8) << row.what;
+                EXPECT_STREQ(error.what(), "I/O ｴﾗｰ (8)") << row.what;
+            }
+            for (int slot = 1; slot <= kSlots; ++slot)
+                EXPECT_EQ(cells.cell(kTitleColumn, slot), "old") << row.what << ", slot " << slot;
+        }
+    }
 }
 
 }  // namespace

@@ -122,7 +122,6 @@ TEST(ReadListFile, OpenFailureChangesOnlyTheHeaders)
 {
     TempFolder folder;
     ::mkfifo(folder.path("fifo").c_str(), 0644);
-    ASSERT_EQ(::truncate(folder.write("huge.mlf", "").c_str(), textfile::kMaxFileSize + 1), 0);
     const struct {
         std::string path;
         const char* message;
@@ -130,7 +129,6 @@ TEST(ReadListFile, OpenFailureChangesOnlyTheHeaders)
         {folder.path("missing.mlf"), "ﾌｧｲﾙが見つかりません"},
         {folder.path("fifo"), "ﾌｧｲﾙへのｱｸｾｽが拒否されました"},  // at once, not waiting for a writer
         {folder.path(""), "ﾌｧｲﾙへのｱｸｾｽが拒否されました"},
-        {folder.path("huge.mlf"), "ﾌｧｲﾙが大きすぎます"},
     };
     for (const auto& row : table) {
         TitleCells cells = oldList();
@@ -145,6 +143,49 @@ TEST(ReadListFile, OpenFailureChangesOnlyTheHeaders)
         for (int slot = 1; slot <= kSlots; ++slot) {
             EXPECT_EQ(cells.cell(kTitleColumn, slot), "old");
             EXPECT_EQ(cells.cell(kIndexColumn, slot), "7");
+        }
+    }
+}
+
+// A file of `size` bytes: `head`, then zero bytes (a sparse file, made at once).
+std::string sparseFile(const TempFolder& folder, const std::string& name, const std::string& head, off_t size)
+{
+    const std::string path = folder.write(name, head);
+    EXPECT_EQ(::truncate(path.c_str(), size), 0);
+    return path;
+}
+
+// Only the bytes up to the 100th line count, and only more of them than
+// kMaxListBytes is refused (code 8), with no cell changed.
+TEST(ReadListFile, ReadsThe100LinesOfAFileOfAnySize)
+{
+    TempFolder folder;
+    std::string list;
+    for (int slot = 1; slot <= kSlots; ++slot) list += "T" + std::to_string(slot) + "\r\nP\r\n";
+    const off_t bound = static_cast<off_t>(kMaxListBytes);
+    const struct {
+        const char* what;
+        std::string path;
+        bool loads;
+    } table[] = {
+        {"17 MiB", sparseFile(folder, "17.mlf", list, off_t{17} << 20), true},
+        {"past the bound after its 100 lines", sparseFile(folder, "long.mlf", list, bound + (1 << 20)), true},
+        {"a first line past the bound", sparseFile(folder, "line.mlf", "", bound + 1), false},
+    };
+    for (const auto& row : table) {
+        TitleCells cells = oldList();
+        try {
+            readListFile(row.path, cells);
+            EXPECT_TRUE(row.loads) << row.what;
+        } catch (const textfile::IoError& error) {
+            EXPECT_FALSE(row.loads) << row.what;
+            EXPECT_EQ(error.code(), 8) << row.what;
+            EXPECT_STREQ(error.what(), "I/O ｴﾗｰ (8)") << row.what;
+        }
+        for (int slot = 1; slot <= kSlots; ++slot) {
+            EXPECT_EQ(cells.cell(kTitleColumn, slot), row.loads ? "T" + std::to_string(slot) : "old")
+                << row.what;
+            EXPECT_EQ(cells.cell(kIndexColumn, slot), row.loads ? std::to_string(slot) : "7") << row.what;
         }
     }
 }

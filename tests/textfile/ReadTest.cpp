@@ -33,6 +33,7 @@ TEST(IoError, MapsErrnoToCodeAndMessage)
         {EPERM, 5, "ﾌｧｲﾙへのｱｸｾｽが拒否されました"},
         {EROFS, 5, "ﾌｧｲﾙへのｱｸｾｽが拒否されました"},
         {EISDIR, 5, "ﾌｧｲﾙへのｱｸｾｽが拒否されました"},
+        {ENOMEM, 8, "I/O ｴﾗｰ (8)"},
         {EBUSY, 32, "I/O ｴﾗｰ (32)"},
         {ETXTBSY, 32, "I/O ｴﾗｰ (32)"},
         {ENOSPC, 112, "I/O ｴﾗｰ (112)"},
@@ -92,17 +93,23 @@ TEST(InputFile, OpenFailuresGiveTheirCodes)
     for (const auto& row : table) EXPECT_EQ(readError(row.path), row.code) << row.path;
 }
 
-TEST(InputFile, RefusesAFileOverTheCapBeforeReading)
+// Only a whole file read at once is capped; an InputFile is read piece by
+// piece by a reader that knows where to stop.
+TEST(InputFile, OnlyTheWholeFileReadIsCapped)
 {
     TempFolder folder;
     const std::string path = folder.path("huge");
     ASSERT_EQ(::truncate(folder.write("huge", "").c_str(), textfile::kMaxFileSize + 1), 0);
     try {
-        textfile::InputFile file(path);
-        FAIL() << "opened";
+        textfile::readWholeFile(path);
+        FAIL() << "read";
     } catch (const textfile::IoError& error) {
-        EXPECT_STREQ(error.what(), "ﾌｧｲﾙが大きすぎます");
+        EXPECT_EQ(error.code(), 8);
+        EXPECT_STREQ(error.what(), "I/O ｴﾗｰ (8)");
     }
+    textfile::InputFile file(path);
+    char byte = 'x';
+    EXPECT_EQ(file.read(&byte, 1), 1u);
     ASSERT_EQ(::truncate(path.c_str(), textfile::kMaxFileSize), 0);
     EXPECT_EQ(textfile::readWholeFile(path).size(), textfile::kMaxFileSize);
 }

@@ -2,12 +2,14 @@
 // does to the grid and the selection, the save offered before a modified list
 // is replaced, the failures, and playback going on during a load.
 
+#include "playlist/ListFile.h"
 #include "FormFixture.h"
 #include "ShellFolder.h"
 #include "ui/QtDialogs.h"
 
 #include <QtTest>
 
+#include <unistd.h>
 #include <vector>
 
 using ui::test::crlfLines;
@@ -162,6 +164,7 @@ void ListFileTest::failedLoadChangesOnlyWhatWasRead_data()
     // Opens, then its first read fails.
     QTest::newRow("read fails") << std::string("/proc/self/mem")
                                 << std::string("I/O ｴﾗｰ (5)");  // no full stop after ")"
+    QTest::newRow("more than the reader holds") << std::string("huge.mlf") << std::string("I/O ｴﾗｰ (8)");
 }
 
 void ListFileTest::failedLoadChangesOnlyWhatWasRead()
@@ -170,6 +173,8 @@ void ListFileTest::failedLoadChangesOnlyWhatWasRead()
     QFETCH(std::string, error);
     ShellFolder folder;
     const std::string chosen = path.rfind('/', 0) == 0 ? path : folder.path(path);  // "": the folder itself
+    // One first line of more bytes than a list is read to (a sparse file).
+    QCOMPARE(::truncate(folder.write("huge.mlf", "").c_str(), off_t(playlist::kMaxListBytes) + 1), 0);
     FormFixture f;
     fillEverySlot(f);
     const playlist::TitleCells before = f.form().Title->cells();
