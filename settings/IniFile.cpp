@@ -49,17 +49,22 @@ bool IniFile::readBool(std::string_view section, std::string_view key, bool fall
     return readInteger(section, key, fallback ? 1 : 0) != 0;
 }
 
-void IniFile::writeInteger(std::string_view section, std::string_view key, int32_t value)
+void IniFile::setInteger(std::string_view section, std::string_view key, int32_t value)
 {
-    writeValue(section, key, std::to_string(value));
+    set(section, key, std::to_string(value));
 }
 
-void IniFile::writeBool(std::string_view section, std::string_view key, bool value)
+void IniFile::setBool(std::string_view section, std::string_view key, bool value)
 {
-    writeValue(section, key, value ? "1" : "0");
+    set(section, key, value ? "1" : "0");
 }
 
-void IniFile::writeValue(std::string_view section, std::string_view key, std::string_view value)
+void IniFile::set(std::string_view section, std::string_view key, std::string text)
+{
+    unsaved_.push_back({std::string(section), std::string(key), std::move(text)});
+}
+
+void IniFile::save()
 {
     try {
         std::string old;
@@ -71,9 +76,10 @@ void IniFile::writeValue(std::string_view section, std::string_view key, std::st
             if (error.code() != textfile::kFileNotFound) throw;
         }
         IniText text(old);
-        text.setValue(section, key, value);
+        for (const Value& value : unsaved_) text.setValue(value.section, value.key, value.text);
         if (!makeFolders(path_)) throw WriteError(lastPart(path_));
         textfile::saveFile(path_, text.bytes());
+        unsaved_.clear();
     } catch (const textfile::IoError&) {
         throw WriteError(lastPart(path_));
     }

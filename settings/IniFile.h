@@ -1,12 +1,13 @@
 #pragma once
-// An initialisation file read and written value by value, as the window's
-// start-up and close use it. Every read reads the file afresh and every write
-// changes the file at once; nothing of it is held in between.
+// An initialisation file as the window's start-up and close use it. Every
+// read reads the file afresh; values set are held until save() writes them
+// all at once, so that the file never holds some of them without the others.
 
 #include <cstdint>
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace settings {
 
@@ -30,18 +31,28 @@ public:
     // An integer other than 0 is true.
     bool readBool(std::string_view section, std::string_view key, bool fallback) const;
 
-    // Write in decimal, and "1" or "0". The missing folders of the path are
-    // made first (mode 0700); the file is saved safely (textfile::saveFile),
-    // changed only in the key's line. Throws WriteError, naming the file by
-    // the last part of its path, when anything of it fails; the file then is
-    // as it was.
-    void writeInteger(std::string_view section, std::string_view key, int32_t value);
-    void writeBool(std::string_view section, std::string_view key, bool value);
+    // A value to be saved: in decimal, and "1" or "0". Reads do not see it.
+    void setInteger(std::string_view section, std::string_view key, int32_t value);
+    void setBool(std::string_view section, std::string_view key, bool value);
+
+    // Writes the values set, in the order they were set, in one safe save
+    // (textfile::saveFile) that changes the file only in their lines; the
+    // missing folders of the path are made first (mode 0700). Throws
+    // WriteError, naming the file by the last part of its path, when anything
+    // of it fails; the file then is as it was, none of the values written.
+    void save();
 
 private:
-    void writeValue(std::string_view section, std::string_view key, std::string_view value);
+    struct Value {
+        std::string section;
+        std::string key;
+        std::string text;
+    };
+
+    void set(std::string_view section, std::string_view key, std::string text);
 
     std::string path_;
+    std::vector<Value> unsaved_;
 };
 
 }  // namespace settings

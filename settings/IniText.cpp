@@ -5,6 +5,8 @@
 namespace settings {
 namespace {
 
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+
 bool isBlank(char c) { return c == ' ' || c == '\t'; }
 
 std::string_view trim(std::string_view text)
@@ -52,6 +54,10 @@ std::optional<KeyValue> keyValue(std::string_view line)
 
 IniText::IniText(std::string_view bytes)
 {
+    if (bytes.starts_with(kByteOrderMark)) {
+        byteOrderMark_ = kByteOrderMark;
+        bytes.remove_prefix(kByteOrderMark.size());
+    }
     while (!bytes.empty()) {
         const auto stop = bytes.find_first_of("\r\n");
         if (stop == std::string_view::npos) {
@@ -126,7 +132,7 @@ void IniText::setValue(std::string_view section, std::string_view key, std::stri
 
 std::string IniText::bytes() const
 {
-    std::string out;
+    std::string out = byteOrderMark_;
     for (const Line& line : lines_) out += line.text + line.end;
     return out;
 }

@@ -8,6 +8,8 @@
 // Lines starting with ';' are comments; other lines, and keys before the
 // first section, are kept but never read. The first section and key of a
 // name are the ones read and written. Lines end with CR LF, LF or a lone CR.
+// A UTF-8 byte-order mark at the start (an editor's) is no part of the first
+// line, and is kept.
 
 #include <cstddef>
 #include <optional>
@@ -46,6 +48,7 @@ private:
     std::string newLineEnd() const;
     void insertLine(std::size_t at, std::string text);
 
+    std::string byteOrderMark_;  // empty, or the three bytes of the file's
     std::vector<Line> lines_;
 };
 

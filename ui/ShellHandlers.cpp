@@ -60,16 +60,18 @@ void TForm1::playSingleFile(const std::string& path)
     btPlayClick(btPlay);
 }
 
-// The close check's settings. A failed write keeps the window open; should
-// the next close check fail to write them again, its error box is shown and
-// the close goes on, so that a settings file that can never be written does
-// not keep the program from ending.
+// The close check's settings, all five values in one save: a failure, or the
+// end of the process in the middle of it, leaves the old file whole. A failed
+// write keeps the window open; should the next close check fail to write them
+// again, its error box is shown and the close goes on, so that a settings
+// file that can never be written does not keep the program from ending.
 void TForm1::writeSettings()
 {
     try {
         settings::IniFile ini(settings::settingsFilePath());
         storeOuterBounds(*this, ini, platformTellsWindowPlace());
-        ini.writeBool(kSettingsSection, kRepeatKey, cbRepeat->isChecked());
+        ini.setBool(kSettingsSection, kRepeatKey, cbRepeat->isChecked());
+        ini.save();
     } catch (const settings::WriteError& failure) {
         if (!settingsWriteFailed_) {
             settingsWriteFailed_ = true;

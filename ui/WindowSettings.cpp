@@ -52,11 +52,11 @@ void restoreOuterBounds(QWidget& window, const settings::IniFile& ini)
 void storeOuterBounds(const QWidget& window, settings::IniFile& ini, bool placeKnown)
 {
     const QRect bounds = outerBounds(window);
-    ini.writeInteger(kPositionSection, kWidthKey, bounds.width());
-    ini.writeInteger(kPositionSection, kHeightKey, bounds.height());
+    ini.setInteger(kPositionSection, kWidthKey, bounds.width());
+    ini.setInteger(kPositionSection, kHeightKey, bounds.height());
     if (!placeKnown) return;
-    ini.writeInteger(kPositionSection, kTopKey, bounds.top());
-    ini.writeInteger(kPositionSection, kLeftKey, bounds.left());
+    ini.setInteger(kPositionSection, kTopKey, bounds.top());
+    ini.setInteger(kPositionSection, kLeftKey, bounds.left());
 }
 
 bool platformTellsWindowPlace()

@@ -25,11 +25,10 @@ inline constexpr const char* kRepeatKey = "Repeat";
 // where it was as fits.
 void restoreOuterBounds(QWidget& window, const settings::IniFile& ini);
 
-// Writes Width, Height, Top and Left from the window's outer bounds, as they
-// are, maximised ones included. Where the platform tells a program nothing of
-// its window's place (`placeKnown` false), Top and Left are not written, so
-// that the stored place stays. Throws settings::WriteError; the keys after
-// the failed one are not written.
+// Sets Width, Height, Top and Left from the window's outer bounds, as they
+// are, maximised ones included, for `ini`'s next save. Where the platform
+// tells a program nothing of its window's place (`placeKnown` false), Top and
+// Left are not set, so that the stored place stays.
 void storeOuterBounds(const QWidget& window, settings::IniFile& ini, bool placeKnown);
 
 // False on Wayland, where a window's place on the screen is the compositor's

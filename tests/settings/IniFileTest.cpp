@@ -6,7 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <cstdlib>
+#include <filesystem>
+#include <sys/resource.h>
 #include <sys/stat.h>
 
 namespace {
@@ -35,9 +38,11 @@ TEST(IniFile, FirstWriteMakesFolderAndCrLfFile)
     EXPECT_EQ(ini.readInteger("Position", "Width", 503), 503);
     EXPECT_FALSE(ini.readBool("Settings", "Repeat", false));
 
-    ini.writeInteger("Position", "Width", 503);
-    ini.writeInteger("Position", "Left", -8);
-    ini.writeBool("Settings", "Repeat", false);
+    ini.setInteger("Position", "Width", 503);
+    ini.setInteger("Position", "Left", -8);
+    ini.setBool("Settings", "Repeat", false);
+    EXPECT_FALSE(std::filesystem::exists(path));  // nothing before the save
+    ini.save();
     EXPECT_EQ(readBytes(path), "[Position]\r\nWidth=503\r\nLeft=-8\r\n[Settings]\r\nRepeat=0\r\n");
     struct stat st {};
     ASSERT_EQ(::stat(folder.path("config/tonvale-player").c_str(), &st), 0);
@@ -65,7 +70,9 @@ TEST(IniFile, WriteKeepsEverythingElse)
     TempFolder folder;
     const std::string before = "; mine\n[Tools]\nEditor=vi\r\n[Settings]\r\nRepeat=2\r\nOther=x\n";
     const std::string path = folder.write("DUDUZOVO.INI", before);
-    IniFile(path).writeBool("Settings", "Repeat", true);
+    IniFile ini(path);
+    ini.setBool("Settings", "Repeat", true);
+    ini.save();
     EXPECT_EQ(readBytes(path), "; mine\n[Tools]\nEditor=vi\r\n[Settings]\r\nRepeat=1\r\nOther=x\n");
 }
 
@@ -96,7 +103,9 @@ TEST(IniFile, WriteFailureNamesTheFile)
     };
     for (const auto& row : table) {
         try {
-            IniFile(row.path).writeInteger("S", "K", 2);
+            IniFile ini(row.path);
+            ini.setInteger("S", "K", 2);
+            ini.save();
             FAIL() << "written " << row.path;
         } catch (const settings::WriteError& error) {
             EXPECT_STREQ(error.what(), row.message);
@@ -104,6 +113,33 @@ TEST(IniFile, WriteFailureNamesTheFile)
     }
     EXPECT_EQ(readBytes(folder.path("ro/DUDUZOVO.INI")), "[S]\r\nK=1\r\n");
     EXPECT_EQ(readBytes(file), "x");
+}
+
+// Every value is longer than before: had each been saved on its own, a limit
+// one byte above the old size would let the first save through and stop the
+// second, leaving one new value among old ones.
+TEST(IniFile, AFailedSaveWritesNoneOfTheValues)
+{
+    TempFolder folder;
+    const std::string before = "[Position]\r\nWidth=503\r\nHeight=95\r\n[Settings]\r\nRepeat=0\r\n";
+    const std::string path = folder.write("DUDUZOVO.INI", before);
+    IniFile ini(path);
+    ini.setInteger("Position", "Width", 1024);
+    ini.setInteger("Position", "Height", 768);
+    ini.setBool("Settings", "Repeat", true);
+
+    std::signal(SIGXFSZ, SIG_IGN);
+    rlimit old{};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &old), 0);
+    rlimit low = old;
+    low.rlim_cur = before.size() + 1;
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &low), 0);
+    EXPECT_THROW(ini.save(), settings::WriteError);
+    ::setrlimit(RLIMIT_FSIZE, &old);
+    EXPECT_EQ(readBytes(path), before);
+
+    ini.save();  // the values wait for the next save
+    EXPECT_EQ(readBytes(path), "[Position]\r\nWidth=1024\r\nHeight=768\r\n[Settings]\r\nRepeat=1\r\n");
 }
 
 }  // namespace

@@ -32,6 +32,8 @@ TEST(IniText, ReadsSectionsAndKeys)
     EXPECT_EQ(text.value("Settings", "Width"), std::nullopt);
     EXPECT_EQ(text.value("Position", "Extra"), std::nullopt);  // in the second "Position"
     EXPECT_EQ(text.value("Missing", "Width"), std::nullopt);
+    // An editor's UTF-8 byte-order mark is no part of the first section's name.
+    EXPECT_EQ(IniText("\xEF\xBB\xBF[Position]\r\nWidth=503\r\n").value("Position", "Width"), "503");
 }
 
 TEST(IniText, ValuesAreCutAt1023Bytes)
@@ -66,6 +68,9 @@ TEST(IniText, WritingChangesOnlyItsLine)
          "[Other]\nA=1\n[Position]\nTop=42\n"},
         {"any bytes kept", std::string("\xff\0[x\x1A\r\n", 7), "S", "K",
          std::string("\xff\0[x\x1A\r\n[S]\r\nK=42\r\n", 18)},
+        {"byte-order mark kept, its first section found", "\xEF\xBB\xBF[Position]\r\nWidth=1\r\n", "Position",
+         "Width", "\xEF\xBB\xBF[Position]\r\nWidth=42\r\n"},
+        {"byte-order mark alone", "\xEF\xBB\xBF", "S", "K", "\xEF\xBB\xBF[S]\r\nK=42\r\n"},
     };
     for (const Case& row : table) {
         IniText text(row.before);

@@ -15,9 +15,11 @@
 #include <QScreen>
 #include <QtTest>
 
+#include <csignal>
 #include <filesystem>
 #include <functional>
 #include <stdexcept>
+#include <sys/resource.h>
 
 using ui::test::crlfLines;
 using ui::test::ShellFolder;
@@ -48,6 +50,7 @@ private slots:
     void placeOutsideEveryScreenIsBroughtBack();
     void storedPlaceStaysWhereThePlatformTellsNone();
     void formShowRunsOnceAlsoWhenFirstShownMinimised();
+    void byteOrderMarkedSettingsFileIsReadAndKept();
 
     void closeWithoutChangesWritesOnlyTheSettings();
     void closeWithChangesOffersTheSave_data();
@@ -56,6 +59,7 @@ private slots:
     void unwritableSettingsLetTheSecondCloseGo_data();
     void unwritableSettingsLetTheSecondCloseGo();
     void closedBeforeEverShownWritesNoSettings();
+    void settingsAreWrittenAllOrNone();
     void closeRequestDuringTheCheckStartsNoSecond_data();
     void closeRequestDuringTheCheckStartsNoSecond();
     void guardedCloseTellsWhetherTheWindowClosed();
@@ -149,6 +153,7 @@ void StartAndCloseTest::storedPlaceStaysWhereThePlatformTellsNone()
     ui::setOuterBounds(f.form(), {0, 0, 640, 200});  // a Wayland window reads its place as 0, 0
     settings::IniFile ini(folder.settingsPath());
     ui::storeOuterBounds(f.form(), ini, false);
+    ini.save();
     QCOMPARE(ShellFolder::bytes(folder.settingsPath()), settingsText(640, 200, 77, 88, "0"));
 }
 
@@ -165,6 +170,18 @@ void StartAndCloseTest::formShowRunsOnceAlsoWhenFirstShownMinimised()
     f.form().hide();
     f.form().show();
     QVERIFY(!f.form().cbRepeat->isChecked());  // not read again
+}
+
+void StartAndCloseTest::byteOrderMarkedSettingsFileIsReadAndKept()
+{
+    ShellFolder folder;
+    const std::string stored = "\xEF\xBB\xBF" + settingsText(600, 200, 30, 40, "1");
+    folder.writeSettings(stored);
+    Window f;
+    QCOMPARE(ui::outerBounds(f.form()), QRect(40, 30, 600, 200));
+    QVERIFY(f.form().cbRepeat->isChecked());
+    QVERIFY(f.form().close());
+    QCOMPARE(ShellFolder::bytes(folder.settingsPath()), stored);  // no second [Position]
 }
 
 void StartAndCloseTest::closeWithoutChangesWritesOnlyTheSettings()
@@ -265,6 +282,35 @@ void StartAndCloseTest::closedBeforeEverShownWritesNoSettings()
     QVERIFY(f.form().close());
     QCOMPARE(ShellFolder::bytes(folder.settingsPath()), stored);
     QVERIFY(f.dialogs.errors.empty());
+}
+
+// A save that fails midway (files may grow one byte past the old file's size)
+// leaves the old values, all of them. Had each key been saved on its own,
+// Height's save (one byte longer) would have gone through and Top's (one
+// byte more again) failed, leaving a new Height among old values.
+void StartAndCloseTest::settingsAreWrittenAllOrNone()
+{
+    ShellFolder folder;
+    const std::string stored = settingsText(503, 95, 36, 94, "0");
+    folder.writeSettings(stored);
+    Window f;
+    ui::setOuterBounds(f.form(), {194, 136, 503, 100});
+    f.form().cbRepeat->setChecked(true);
+
+    std::signal(SIGXFSZ, SIG_IGN);  // as the player itself does
+    rlimit old{};
+    QCOMPARE(::getrlimit(RLIMIT_FSIZE, &old), 0);
+    rlimit low = old;
+    low.rlim_cur = stored.size() + 1;
+    QCOMPARE(::setrlimit(RLIMIT_FSIZE, &low), 0);
+    const bool closed = f.form().close();
+    ::setrlimit(RLIMIT_FSIZE, &old);
+
+    QVERIFY(!closed);
+    QCOMPARE(f.dialogs.errors, std::vector<std::string>{kUnwritable});
+    QCOMPARE(ShellFolder::bytes(folder.settingsPath()), stored);
+    QVERIFY(f.form().close());
+    QCOMPARE(ShellFolder::bytes(folder.settingsPath()), settingsText(503, 100, 136, 194, "1"));
 }
 
 void StartAndCloseTest::closeRequestDuringTheCheckStartsNoSecond_data()
