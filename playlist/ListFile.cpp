@@ -3,13 +3,25 @@
 #include "textfile/TextFile.h"
 
 #include <algorithm>
+#include <string_view>
 
 namespace playlist {
 namespace {
 
 bool unsavable(char byte) { return byte == '\r' || byte == '\x1A'; }
 
+char asciiLower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+
 }  // namespace
+
+bool namedAsListFile(const std::string& path)
+{
+    constexpr std::string_view kExtension = ".mlf";
+    if (path.size() < kExtension.size()) return false;
+    const std::string_view end = std::string_view(path).substr(path.size() - kExtension.size());
+    return std::equal(end.begin(), end.end(), kExtension.begin(),
+                      [](char a, char b) { return asciiLower(a) == b; });
+}
 
 void readListFile(const std::string& path, TitleCells& cells)
 {

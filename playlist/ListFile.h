@@ -17,6 +17,9 @@ namespace playlist {
 // player hold (the cells, and the grid's copy of them).
 inline constexpr std::size_t kMaxListBytes = 64 * 1024 * 1024;
 
+// Whether a path is named as a list file: it ends in ".mlf", in any case.
+bool namedAsListFile(const std::string& path);
+
 // Hands out the fields of a list file one by one:
 // - a field is the bytes up to the next CR, Ctrl-Z or the end of the input;
 //   a lone LF is an ordinary byte of the field;

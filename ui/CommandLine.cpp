@@ -1,5 +1,8 @@
 #include "ui/CommandLine.h"
 
+#include "media/MediaKind.h"
+#include "playlist/ListFile.h"
+
 #include <utility>
 
 namespace ui {
@@ -22,5 +25,14 @@ void setProgramArguments(int argc, const char* const* argv)
 }
 
 const std::vector<std::string>& programArguments() { return arguments(); }
+
+StartWith startWith(const std::vector<std::string>& given)
+{
+    if (given.size() != 1) return StartWith::Nothing;
+    const std::string& path = given.front();
+    if (!playlist::namedAsListFile(path) && media::mediaKindOf(path) != media::MediaKind::Neither)
+        return StartWith::MediaFile;
+    return StartWith::ListFile;
+}
 
 }  // namespace ui

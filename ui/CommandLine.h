@@ -15,4 +15,12 @@ void setProgramArguments(std::vector<std::string> arguments);
 void setProgramArguments(int argc, const char* const* argv);
 const std::vector<std::string>& programArguments();
 
+// What start-up does with the arguments. Nothing unless there is exactly one;
+// a single Wave or MIDI file (by its content) goes into slot 1 and plays,
+// unless it is named as a list file (".mlf" in any case), which is always
+// loaded as a list, whatever its first bytes; anything else is loaded as a
+// list. Opens the file to look at its content.
+enum class StartWith { Nothing, ListFile, MediaFile };
+StartWith startWith(const std::vector<std::string>& arguments);
+
 }  // namespace ui

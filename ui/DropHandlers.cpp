@@ -2,6 +2,7 @@
 // a slot fill the slots from there as Add does, and a single title list file
 // dropped anywhere on the window opens as Open does.
 
+#include "playlist/ListFile.h"
 #include "ui/Player1.h"
 
 #include <QDragEnterEvent>
@@ -38,15 +39,9 @@ std::vector<std::string> draggedFiles(const QMimeData* data)
     return files;
 }
 
-bool namedAsList(const std::string& path)
-{
-    const std::string extension = std::filesystem::path(path).extension().string();
-    return QString::fromLocal8Bit(extension).compare(QStringLiteral(".mlf"), Qt::CaseInsensitive) == 0;
-}
-
 bool isSingleList(const std::vector<std::string>& files)
 {
-    return files.size() == 1 && namedAsList(files.front());
+    return files.size() == 1 && playlist::namedAsListFile(files.front());
 }
 
 // The slot under a point of the grid, 0 when it is over none (or over the
@@ -69,7 +64,7 @@ bool droppable(const std::vector<std::string>& files, int slot)
     if (isSingleList(files)) return true;
     if (files.empty() || slot == 0) return false;
     for (const std::string& file : files) {
-        if (namedAsList(file)) return false;
+        if (playlist::namedAsListFile(file)) return false;
     }
     return true;
 }

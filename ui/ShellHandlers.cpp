@@ -1,6 +1,5 @@
 // The window's first showing and its close check.
 
-#include "media/MediaKind.h"
 #include "playlist/FileNamePart.h"
 #include "settings/IniFile.h"
 #include "settings/SettingsPath.h"
@@ -24,11 +23,10 @@ void TForm1::FormShow(QObject*)
         cbRepeat->setChecked(ini.readBool(kSettingsSection, kRepeatKey, false));
     }
     const std::vector<std::string>& arguments = programArguments();
-    const bool oneMediaFile =
-        arguments.size() == 1 && media::mediaKindOf(arguments.front()) != media::MediaKind::Neither;
-    if (arguments.size() == 1 && !oneMediaFile) ReadListFile(arguments.front());
+    const StartWith start = startWith(arguments);
+    if (start == StartWith::ListFile) ReadListFile(arguments.front());
     ListModified = false;
-    if (oneMediaFile) playSingleFile(arguments.front());
+    if (start == StartWith::MediaFile) playSingleFile(arguments.front());
 }
 
 // A window closed before it was ever shown writes no settings: it would

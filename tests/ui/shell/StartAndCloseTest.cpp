@@ -7,6 +7,7 @@
 #include "ShellFolder.h"
 #include "ShellWindow.h"
 #include "app/CloseRequests.h"
+#include "media/MediaKind.h"
 #include "ui/CommandLine.h"
 #include "ui/WindowBounds.h"
 #include "ui/WindowSettings.h"
@@ -24,6 +25,8 @@
 using ui::test::crlfLines;
 using ui::test::ShellFolder;
 using ui::test::Window;
+
+Q_DECLARE_METATYPE(media::MediaKind)
 
 namespace {
 
@@ -67,6 +70,8 @@ private slots:
     void commandLine_data();
     void commandLine();
     void oneMediaFileOnTheCommandLinePlaysInSlot1();
+    void fileNamedAsAListIsLoadedAsOne_data();
+    void fileNamedAsAListIsLoadedAsOne();
 };
 
 void StartAndCloseTest::firstStartWithoutASettingsFile()
@@ -411,19 +416,54 @@ void StartAndCloseTest::oneMediaFileOnTheCommandLinePlaysInSlot1()
 {
     ShellFolder folder;
     ui::test::MediaFolder media;
-    // Named as a list, but a Wave file by its content.
-    const std::string song = media.wav("song.mlf", 2000);
+    // Named as nothing in particular: a Wave file by its content.
+    const std::string song = media.wav("song", 2000);
     ui::setProgramArguments({song});
 
     Window f;
     QVERIFY(f.dialogs.errors.empty());
-    QCOMPARE(f.form().Title->cell(playlist::kTitleColumn, 1), std::string("song.mlf"));
+    QCOMPARE(f.form().Title->cell(playlist::kTitleColumn, 1), std::string("song"));
     QCOMPARE(f.form().Title->cell(playlist::kPathColumn, 1), song);
     QCOMPARE(f.form().Title->cell(playlist::kIndexColumn, 1), std::string("1"));
     QCOMPARE(f.form().Player->Mode(), media::DeviceMode::Playing);
     QVERIFY(f.form().btPlay->down());
     QCOMPARE(f.form().lbTrack->caption(), QStringLiteral("Playing: 1"));
     QVERIFY(f.listModified());
+}
+
+void StartAndCloseTest::fileNamedAsAListIsLoadedAsOne_data()
+{
+    QTest::addColumn<std::string>("name");
+    QTest::addColumn<std::string>("magic");
+    QTest::addColumn<media::MediaKind>("contentKind");
+    QTest::newRow("a MIDI header") << std::string("begins MThd.mlf") << std::string("MThd")
+                                   << media::MediaKind::Midi;
+    QTest::newRow("a Wave file") << std::string("is a wave.MLF") << std::string("RIFF")
+                                 << media::MediaKind::WaveAudio;
+}
+
+// Whatever a file named as a list begins with, it is loaded as a list, never
+// played; its first title begins with those bytes.
+void StartAndCloseTest::fileNamedAsAListIsLoadedAsOne()
+{
+    QFETCH(std::string, name);
+    QFETCH(std::string, magic);
+    QFETCH(media::MediaKind, contentKind);
+    ShellFolder folder;
+    ui::test::MediaFolder media;
+    const std::string midiHeader("MThd\0\0\0\6\0\0\0\1\0\x60MTrk\0\0\0\4\0\xff\x2f\0", 26);
+    const std::string list =
+        magic == "MThd" ? folder.write(name, crlfLines({midiHeader, "/m/a.mid"})) : media.wav(name, 100);
+    QCOMPARE(media::mediaKindOf(list), contentKind);
+    ui::setProgramArguments({list});
+
+    Window f;
+    QVERIFY(f.dialogs.errors.empty());
+    QVERIFY(f.form().Title->cell(playlist::kTitleColumn, 1).starts_with(magic));
+    QCOMPARE(f.form().Player->Mode(), media::DeviceMode::NotReady);
+    QVERIFY(!f.form().btPlay->down());
+    QVERIFY(!f.listModified());
+    QCOMPARE(f.dialogs.listSave->FileName(), list);
 }
 
 QTEST_MAIN(StartAndCloseTest)
