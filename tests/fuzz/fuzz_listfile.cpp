@@ -1,9 +1,11 @@
 // libFuzzer target: any bytes as a title list file. What was loaded must save
-// and load back to the same cells, and the file-name part of every path must
-// be a tail of it.
+// and load back to the same cells, the file-name part of every path must be
+// a tail of it, and a reader bound to half the bytes must load either the
+// same cells or, refusing, change none.
 
 #include "playlist/FileNamePart.h"
 #include "playlist/ListFile.h"
+#include "textfile/TextFile.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -26,6 +28,14 @@ playlist::LineReader::Source pieces(const std::string& bytes)
     };
 }
 
+bool sameCells(const playlist::TitleCells& a, const playlist::TitleCells& b)
+{
+    for (int slot = 1; slot <= playlist::kSlots; ++slot)
+        for (int column = playlist::kIndexColumn; column <= playlist::kPathColumn; ++column)
+            if (a.cell(column, slot) != b.cell(column, slot)) return false;
+    return true;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
@@ -40,12 +50,21 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     TitleCells again;
     LineReader second(pieces(saved));
     readList(second, again);
+    if (!sameCells(again, loaded)) std::abort();
     for (int slot = 1; slot <= kSlots; ++slot) {
-        for (int column = kIndexColumn; column <= kPathColumn; ++column)
-            if (again.cell(column, slot) != loaded.cell(column, slot)) std::abort();
         const std::string& path = loaded.cell(kPathColumn, slot);
         const std::string name = fileNamePart(path, "\\:", CodePage::ShiftJis);
         if (!path.ends_with(name)) std::abort();
     }
+
+    TitleCells bounded;
+    LineReader halfway(pieces(bytes), size / 2);
+    try {
+        readList(halfway, bounded);
+    } catch (const textfile::IoError& error) {
+        if (error.code() != textfile::kNotEnoughMemory || !sameCells(bounded, TitleCells())) std::abort();
+        return 0;
+    }
+    if (!sameCells(bounded, loaded)) std::abort();
     return 0;
 }
