@@ -19,7 +19,7 @@ constexpr int64_t kOverrunFrames = int64_t{100000} * kBlockFrames;
 
 }  // namespace
 
-PulledPlayer::PulledPlayer(media::SourceOpener openSource)
+PulledPlayer::PulledPlayer(media::SourceOpener openSource, media::EngineLimits limits)
     : output(std::make_shared<media::PulledOutput>()),
       player(
           [this] {
@@ -29,7 +29,7 @@ PulledPlayer::PulledPlayer(media::SourceOpener openSource)
               if (output->lost()) output = std::make_shared<media::PulledOutput>();
               return std::shared_ptr<media::AudioOutput>(output);
           },
-          std::move(openSource))
+          std::move(openSource), limits)
 {
     player.setNoticeSink(notices.sink());
 }

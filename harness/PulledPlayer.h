@@ -33,7 +33,7 @@ public:
 // The output is made afresh when the player asks for one after it was lost;
 // with refuseOutputs set, asking fails as an output that cannot be opened.
 struct PulledPlayer {
-    explicit PulledPlayer(media::SourceOpener openSource = nullptr);
+    explicit PulledPlayer(media::SourceOpener openSource = nullptr, media::EngineLimits limits = {});
 
     std::vector<float> pull(int frames);
 

@@ -12,15 +12,12 @@
 namespace media {
 namespace {
 
-// Nothing played for this long: the output is closed, so that an idle player
-// costs no wake-ups; the next play opens it again. Far longer than a track change.
-constexpr auto kIdleClose = std::chrono::seconds(2);
-
 // Why the stream could not be made ready: what its source raised, or that
-// its feeder did not answer.
-std::string repositionFailure(const std::string& path, const Stream& stream)
+// its feeder did not render the first frames within `limit`.
+std::string repositionFailure(const std::string& path, const Stream& stream, std::chrono::milliseconds limit)
 {
-    const std::string why = stream.failed() ? stream.failure() : "reading it did not finish within 2 seconds";
+    const std::string why =
+        stream.failed() ? stream.failure() : "its first sound was not ready within " + limitInWords(limit);
     return "\"" + path + "\" cannot be played: " + why;
 }
 
@@ -28,14 +25,13 @@ std::string repositionFailure(const std::string& path, const Stream& stream)
 
 MediaPlayer::MediaPlayer(OutputFactory outputFactory) : MediaPlayer(std::move(outputFactory), nullptr) {}
 
-MediaPlayer::MediaPlayer(OutputFactory outputFactory, SourceOpener openSource)
+MediaPlayer::MediaPlayer(OutputFactory outputFactory, SourceOpener openSource, EngineLimits limits)
     : outputFactory_(std::move(outputFactory)),
-      openSource_(std::move(openSource)),
-      synth_(std::make_shared<SynthHost>(kOutputRate)),
+      openSource_(openSource ? std::move(openSource) : openMediaSource),
+      limits_(limits),
+      synth_(std::make_unique<SynthHost>(kOutputRate)),
       signal_(std::make_shared<WatchSignal>())
 {
-    if (!openSource_)
-        openSource_ = [synth = synth_](const std::string& path) { return openMediaSource(path, *synth); };
     watcher_ = std::thread([this] { watch(); });
 }
 
@@ -63,14 +59,14 @@ void MediaPlayer::open(const std::string& path)
 {
     const std::optional<Notice> cut = closeDevice();
     try {
-        auto stream = std::make_unique<Stream>(openSource_(path), signal_);
+        auto stream = std::make_unique<Stream>(openSource_(path, *synth_), signal_, limits_.answer);
         ensureOutput();
         {
             std::lock_guard lock(mutex_);
             stream_ = std::move(stream);
             state_ = State::Stopped;
         }
-        if (!moveTo(0)) throw EMCIDeviceError(repositionFailure(path, *stream_));
+        if (!moveTo(0)) throw EMCIDeviceError(repositionFailure(path, *stream_, limits_.answer));
     } catch (...) {
         closeDevice();
         send(cut);
@@ -374,10 +370,10 @@ std::optional<MediaPlayer::Clock::time_point> MediaPlayer::idleDeadline() const
 {
     std::lock_guard lock(mutex_);
     if (!output_ || state_ == State::Playing) return std::nullopt;
-    return idleSince_ + kIdleClose;
+    return idleSince_ + limits_.idleClose;
 }
 
-// Nothing has played for kIdleClose: the output is closed (and its device
+// Nothing has played for the idle close limit: the output is closed (and its device
 // with it, so that it no longer wakes the process); the next play opens it.
 void MediaPlayer::closeOutputIfIdle()
 {
@@ -385,7 +381,7 @@ void MediaPlayer::closeOutputIfIdle()
     std::shared_ptr<AudioOutput> idle;
     {
         std::lock_guard lock(mutex_);
-        if (!output_ || state_ == State::Playing || Clock::now() < idleSince_ + kIdleClose) return;
+        if (!output_ || state_ == State::Playing || Clock::now() < idleSince_ + limits_.idleClose) return;
         detachFeed();
         idle = std::move(output_);
     }

@@ -16,6 +16,7 @@
 #include "media/AudioOutput.h"
 #include "media/DeviceMode.h"
 #include "media/DeviceType.h"
+#include "media/EngineLimits.h"
 #include "media/MediaError.h"
 #include "media/MediaKind.h"
 #include "media/Notice.h"
@@ -39,15 +40,17 @@ class SynthHost;
 class WatchSignal;
 
 using OutputFactory = std::function<std::shared_ptr<AudioOutput>()>;
-// Opens `path` as a source; raises EMCIDeviceError.
-using SourceOpener = std::function<std::unique_ptr<Source>(const std::string& path)>;
+// Opens `path` as a source, a MIDI one with a synth leased from `synths`;
+// raises EMCIDeviceError.
+using SourceOpener = std::function<std::unique_ptr<Source>(const std::string& path, SynthHost& synths)>;
 
 class MediaPlayer {
 public:
     // Loads no SoundFont: see startSoundFontLoad.
     explicit MediaPlayer(OutputFactory outputFactory = openSdlOutput);
-    // With sources made by `openSource` in place of the files' own (tests).
-    MediaPlayer(OutputFactory outputFactory, SourceOpener openSource);
+    // With sources made by `openSource` in place of the files' own, when
+    // given, and the engine's limits set (tests).
+    MediaPlayer(OutputFactory outputFactory, SourceOpener openSource, EngineLimits limits = {});
     // Closes an open device, stops the player's threads, drops notices not yet sent.
     ~MediaPlayer();
     MediaPlayer(const MediaPlayer&) = delete;
@@ -126,7 +129,8 @@ private:
 
     OutputFactory outputFactory_;
     SourceOpener openSource_;
-    std::shared_ptr<SynthHost> synth_;
+    const EngineLimits limits_;
+    std::unique_ptr<SynthHost> synth_;
     std::shared_ptr<WatchSignal> signal_;
     bool autoRewind_ = true;
     uint64_t nextCue_ = 0;

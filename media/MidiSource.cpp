@@ -14,13 +14,13 @@ constexpr int kSynthBlockFrames = 64;  // FluidSynth renders in blocks of this s
 
 MidiSource::MidiSource(midi::Song song, SynthHost& host)
     : song_(std::move(song)),
-      host_(host),
-      synth_(host.synth()),
-      fluid_(host.fluid())
+      synthLease_(host.lease()),
+      synth_(synthLease_->get()),
+      fluid_(synthLease_->fluid())
 {
 }
 
-// The synth outlives this source: leave it silent for the next one.
+// The synth may serve a later source: leave it silent before the lease ends.
 MidiSource::~MidiSource() { resetSynth(); }
 
 // Back to the power-on state with nothing sounding. FluidSynth 2.3 applies
@@ -86,7 +86,7 @@ void MidiSource::send(const midi::MidiEvent& e)
     case 0xB0: fluid_.fluid_synth_cc(synth_, channel, e.data1, e.data2); break;
     case 0xC0:
         fluid_.fluid_synth_program_change(synth_, channel, e.data1);
-        host_.keepPresetOf(channel);
+        synthLease_->keepPresetOf(channel);
         break;
     case 0xD0: fluid_.fluid_synth_channel_pressure(synth_, channel, e.data1); break;
     case 0xE0: fluid_.fluid_synth_pitch_bend(synth_, channel, e.data1 | (e.data2 << 7)); break;

@@ -4,6 +4,7 @@
 
 #include "media/FluidLibrary.h"
 #include "media/Source.h"
+#include "media/Synth.h"
 #include "media/midi/Song.h"
 
 namespace media {
@@ -12,8 +13,8 @@ class SynthHost;
 
 class MidiSource : public Source {
 public:
-    // The host's synth is shared with later opens and used only by this
-    // source while it lives. Raises EMCIDeviceError when the host has none.
+    // Leases a synth from the host for as long as the source lives (see
+    // SynthHost.h). Raises EMCIDeviceError when the host has none.
     MidiSource(midi::Song song, SynthHost& host);
     ~MidiSource() override;
 
@@ -29,9 +30,9 @@ private:
     void resetSynth();
 
     midi::Song song_;
-    SynthHost& host_;
+    SynthLease synthLease_;
     fluid_synth_t* synth_;
-    const FluidLibrary& fluid_;  // the host's, loaded with the synth
+    const FluidLibrary& fluid_;  // the leased synth's
     size_t next_ = 0;            // the first event not yet sent
     int64_t cursor_ = 0;         // the next frame to render
 };

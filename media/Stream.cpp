@@ -151,9 +151,11 @@ struct Stream::Shared {
     }
 };
 
-Stream::Stream(std::unique_ptr<Source> source, std::shared_ptr<WatchSignal> signal)
+Stream::Stream(std::unique_ptr<Source> source, std::shared_ptr<WatchSignal> signal,
+               std::chrono::milliseconds answerLimit)
     : deviceType_(source->deviceType()),
       lengthMs_(source->lengthMs()),
+      answerLimit_(answerLimit),
       shared_(std::make_shared<Shared>(std::move(source), std::move(signal)))
 {
     // The feeder starts idle: nothing is rendered before the first reposition.
@@ -166,13 +168,12 @@ Stream::~Stream()
     std::unique_lock lock(s.mutex);
     s.quit = true;
     s.wakeFeeder.post();
-    const auto limit = answering_ ? std::chrono::duration_cast<std::chrono::milliseconds>(kAnswerLimit)
-                                  : std::chrono::milliseconds(0);
+    const auto limit = answering_ ? answerLimit_ : std::chrono::milliseconds(0);
     if (s.changed.wait_for(lock, limit, [&] { return s.feederDone; })) {
         lock.unlock();
         feeder_.join();
     } else {
-        feeder_.detach();  // it ends when its source returns, and frees what it shares
+        feeder_.detach();  // it ends when its source returns, and frees what it owns
     }
 }
 
@@ -183,7 +184,7 @@ Stream::Readiness Stream::reposition(uint32_t ms, uint64_t cue, int prefillFrame
     std::unique_lock lock(s.mutex);
     s.pending = Reposition{ms, cue, prefill};
     s.wakeFeeder.post();
-    const bool answered = s.changed.wait_for(lock, kAnswerLimit, [&] {
+    const bool answered = s.changed.wait_for(lock, answerLimit_, [&] {
         return s.answeredCue == cue && (s.failed || s.sourceEnded || s.ring.readable() >= size_t(prefill));
     });
     answering_ = answered;

@@ -9,8 +9,11 @@
 //
 // A source that raises on the feeder thread fails the stream (the feeder then
 // waits for the next reposition) and posts FeedFailed; a feeder that does not
-// answer within kAnswerLimit is given up on: reposition() says so, and the
-// destructor leaves it to finish on its own with what it shares.
+// answer within the answer limit is given up on: reposition() says so, and
+// the destructor leaves it to finish on its own. It then owns what it shares
+// with the stream, the source with it, and the source owns what it renders
+// with (a MIDI source its synth's lease, see SynthHost.h): nothing it can
+// still touch is freed under it or handed to another feeder.
 
 #include "media/AudioOutput.h"
 #include "media/DeviceType.h"
@@ -27,15 +30,14 @@ namespace media {
 
 class Stream : public AudioFeed {
 public:
-    static constexpr auto kAnswerLimit = std::chrono::seconds(2);
-
     enum class Readiness {
         Ready,     // the first frames from the new position are rendered
         Failed,    // the source raised; failure() says what
-        NoAnswer,  // the feeder did not answer within kAnswerLimit
+        NoAnswer,  // the feeder did not answer within the answer limit
     };
 
-    Stream(std::unique_ptr<Source> source, std::shared_ptr<WatchSignal> signal);
+    Stream(std::unique_ptr<Source> source, std::shared_ptr<WatchSignal> signal,
+           std::chrono::milliseconds answerLimit);
     ~Stream() override;
     Stream(const Stream&) = delete;
     Stream& operator=(const Stream&) = delete;
@@ -43,7 +45,7 @@ public:
     DeviceType deviceType() const { return deviceType_; }
     uint32_t lengthMs() const { return lengthMs_; }
 
-    // Moves to `ms` and waits, at most kAnswerLimit, until `prefillFrames`
+    // Moves to `ms` and waits, at most the answer limit, until `prefillFrames`
     // frames from there are ready (or the media ends first). `cue` names this
     // start in the events the stream posts.
     Readiness reposition(uint32_t ms, uint64_t cue, int prefillFrames);
@@ -73,6 +75,7 @@ private:
 
     const DeviceType deviceType_;
     const uint32_t lengthMs_;
+    const std::chrono::milliseconds answerLimit_;
     std::shared_ptr<Shared> shared_;
     bool answering_ = true;  // false once the feeder missed the answer limit
     std::thread feeder_;

@@ -25,8 +25,6 @@ void prepareFluidSynth(const FluidLibrary& fluid)
     });
 }
 
-constexpr int kKeeperChannels = 256;  // the most FluidSynth allows: every GM program and drum kit
-
 }  // namespace
 
 SynthHost::~SynthHost()
@@ -41,29 +39,18 @@ void SynthHost::startLoad()
     loader_ = std::thread([this] { load(); });
 }
 
-fluid_synth_t* SynthHost::synth()
+SynthLease SynthHost::lease()
 {
     startLoad();
     if (loader_.joinable()) loader_.join();  // hand-off: the loader's writes are visible after join
     if (!error_.empty()) throw EMCIDeviceError(error_);
-    return synth_.get();
-}
-
-// Loader thread.
-SynthHost::Settings SynthHost::newSettings() const
-{
-    Settings settings(fluid_.new_fluid_settings(), {fluid_.delete_fluid_settings});
-    // Only one thread at a time drives a synth (the feeder of the open
-    // device, joined before the next one starts), so its API lock is not needed.
-    fluid_.fluid_settings_setint(settings.get(), "synth.threadsafe-api", 0);
-    fluid_.fluid_settings_setint(settings.get(), "synth.dynamic-sample-loading", 1);
-    return settings;
-}
-
-// Loader thread.
-SynthHost::Synth SynthHost::newSynth(fluid_settings_t* settings) const
-{
-    return Synth(fluid_.new_fluid_synth(settings), {fluid_.delete_fluid_synth});
+    if (!synth_->claim()) {
+        // Still leased by a source whose feeder was given up on: it keeps
+        // that synth, and the new source gets one of its own.
+        synth_ = std::make_shared<Synth>(fluid_, sampleRate_, soundFont_);
+        synth_->claim();
+    }
+    return SynthLease(synth_);
 }
 
 // Loader thread.
@@ -72,49 +59,16 @@ void SynthHost::load()
     pthread_setname_np(pthread_self(), "tonvale-sf-load");
     try {
         fluid_ = loadFluidLibrary(library_);
+        prepareFluidSynth(fluid_);
+        const SoundFontChoice choice = locateSoundFont();
+        if (choice.path.empty())
+            throw EMCIDeviceError("MIDI files cannot be played: no SoundFont was found (looked at " +
+                                  choice.lookedAt + ")");
+        soundFont_ = choice.path;
+        synth_ = std::make_shared<Synth>(fluid_, sampleRate_, soundFont_);
     } catch (const EMCIDeviceError& e) {
         error_ = e.what();
-        return;
     }
-    prepareFluidSynth(fluid_);
-    settings_ = newSettings();
-    fluid_.fluid_settings_setnum(settings_.get(), "synth.sample-rate", sampleRate_);
-    const SoundFontChoice choice = locateSoundFont();
-    if (choice.path.empty()) {
-        error_ = "MIDI files cannot be played: no SoundFont was found (looked at " + choice.lookedAt + ")";
-        return;
-    }
-    synth_ = newSynth(settings_.get());
-    if (!synth_ || fluid_.fluid_synth_sfload(synth_.get(), choice.path.c_str(), 1) == FLUID_FAILED) {
-        error_ = "MIDI files cannot be played: the SoundFont " + choice.path + " could not be loaded";
-        return;
-    }
-    loadKeeper(choice.path);
-}
-
-// Loader thread: the keeper synth, which only holds presets selected.
-void SynthHost::loadKeeper(const std::string& soundFont)
-{
-    keeperSettings_ = newSettings();
-    fluid_.fluid_settings_setint(keeperSettings_.get(), "synth.midi-channels", kKeeperChannels);
-    fluid_.fluid_settings_setint(keeperSettings_.get(), "synth.polyphony", 1);
-    fluid_.fluid_settings_setint(keeperSettings_.get(), "synth.reverb.active", 0);
-    fluid_.fluid_settings_setint(keeperSettings_.get(), "synth.chorus.active", 0);
-    keeper_ = newSynth(keeperSettings_.get());
-    if (keeper_) keeperFont_ = fluid_.fluid_synth_sfload(keeper_.get(), soundFont.c_str(), 0);
-    if (keeperFont_ == FLUID_FAILED) keeper_.reset();
-}
-
-void SynthHost::keepPresetOf(int channel)
-{
-    int font = 0, bank = 0, program = 0;
-    if (!keeper_ || kept_.size() >= kKeeperChannels ||
-        fluid_.fluid_synth_get_program(synth_.get(), channel, &font, &bank, &program) != FLUID_OK) {
-        return;
-    }
-    if (!kept_.insert(bank * 128 + program).second) return;
-    fluid_.fluid_synth_program_select(keeper_.get(), static_cast<int>(kept_.size()) - 1, keeperFont_, bank,
-                                      program);
 }
 
 }  // namespace media

@@ -1,27 +1,31 @@
 #pragma once
-// The one FluidSynth synthesizer with its SoundFont. Nothing is loaded until
-// a MIDI file can be wanted: startLoad() loads it on a background thread
-// ("tonvale-sf-load"), and the first MIDI open waits for that load (starting
-// it if it was never started). Once loaded it is kept.
+// The FluidSynth synthesizer with its SoundFont, leased to one MIDI source at
+// a time. Nothing is loaded until a MIDI file can be wanted: startLoad()
+// loads it on a background thread ("tonvale-sf-load"), and the first lease
+// waits for that load (starting it if it was never started). Once loaded it
+// is kept.
 //
 // Samples are loaded as songs select presets, not the whole SoundFont up
-// front, so that a large SoundFont costs only what is played. A reset between
-// songs unselects every preset, which would free their samples and make each
-// later song load them again; so every preset played is also selected on a
-// keeper synth of its own that is never reset or rendered, and its samples
-// stay loaded.
+// front, so that a large SoundFont costs only what is played; the synth's
+// keeper keeps them loaded across songs (see Synth.h).
+//
+// Ownership. A MIDI source holds its synth's lease for as long as it lives,
+// and the lease shares the synth's ownership. A feeder that was given up on
+// (see Stream.h) may still render into its synth after its stream, and even
+// the player, are gone: the synth lives on until that source ends, on the
+// feeder's thread. A lease asked for while the synth is still leased gets a
+// fresh synth with the same SoundFont, so that no two threads ever drive one
+// synth; the one left behind is freed when its lease ends.
 //
 // FluidSynth itself is loaded by the loader thread too (see FluidLibrary.h).
-//
-// startLoad() and synth() run on the owner's thread; keepPresetOf() on the
-// thread that drives the synth (the feeder of the open MIDI device).
+// startLoad() and lease() run on the owner's thread.
 
 #include "media/FluidLibrary.h"
+#include "media/Synth.h"
 
 #include <memory>
 #include <string>
 #include <thread>
-#include <unordered_set>
 
 namespace media {
 
@@ -40,38 +44,22 @@ public:
     // Returns at once; does nothing once a load has started.
     void startLoad();
 
-    // The loaded synth, waiting for the load. Raises EMCIDeviceError when
+    // A free synth, waiting for the load. Raises EMCIDeviceError when
     // FluidSynth or a SoundFont could not be found or loaded.
-    fluid_synth_t* synth();
-
-    // FluidSynth's functions; valid once synth() has returned.
-    const FluidLibrary& fluid() const { return fluid_; }
-
-    // Keeps the samples of the preset now selected on `channel` loaded.
-    void keepPresetOf(int channel);
+    SynthLease lease();
 
 private:
-    using Settings = std::unique_ptr<fluid_settings_t, FluidDeleter<fluid_settings_t>>;
-    using Synth = std::unique_ptr<fluid_synth_t, FluidDeleter<fluid_synth_t>>;
-
     void load();
-    Settings newSettings() const;
-    Synth newSynth(fluid_settings_t* settings) const;
-    void loadKeeper(const std::string& soundFont);
 
     const int sampleRate_;
     const std::string library_;
     bool started_ = false;
     std::thread loader_;
-    FluidLibrary fluid_;  // set by the loader
-    // Each synth is declared after its settings, so that it goes first.
-    Settings settings_;
-    Synth synth_;
-    Settings keeperSettings_;
-    Synth keeper_;  // none if it could not be made: samples are then loaded again as needed
-    int keeperFont_ = 0;
-    std::unordered_set<int> kept_;  // bank * 128 + program of every preset kept
-    std::string error_;             // set by the loader when it fails
+    // Set by the loader.
+    FluidLibrary fluid_;
+    std::string soundFont_;
+    std::shared_ptr<Synth> synth_;  // the one leased next, unless it is still leased
+    std::string error_;             // set when the load failed
 };
 
 }  // namespace media

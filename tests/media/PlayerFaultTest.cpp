@@ -74,7 +74,8 @@ private:
 class PlayerFaultTest : public ::testing::Test {
 protected:
     std::shared_ptr<Faults> faults = std::make_shared<Faults>();
-    PulledPlayer p{[f = faults](const std::string&) { return std::make_unique<FaultySource>(f); }};
+    PulledPlayer p{[f = faults](const std::string&, SynthHost&) { return std::make_unique<FaultySource>(f); },
+                   {.answer = std::chrono::milliseconds(250)}};
 };
 
 TEST_F(PlayerFaultTest, ASourceRaisingWhilePlayingFailsThePlayAndTheNextPlayGoesOn)
@@ -123,7 +124,7 @@ TEST_F(PlayerFaultTest, AFeederThatDoesNotAnswerFailsTheOpenWithoutHangingIt)
 {
     faults->blockSeeks(true);
     EXPECT_EQ(p.openError("stalled"),
-              "\"stalled\" cannot be played: reading it did not finish within 2 seconds");
+              "\"stalled\" cannot be played: its first sound was not ready within 250 ms");
     EXPECT_FALSE(p.player.deviceOpen());
     faults->blockSeeks(false);  // the feeder given up on finishes on its own
 }

@@ -16,6 +16,8 @@ constexpr int kRate = 48000;
 
 class PlayerNoticeTest : public ::testing::Test {
 protected:
+    explicit PlayerNoticeTest(EngineLimits limits = {}) : p(nullptr, limits) {}
+
     void SetUp() override
     {
         writeRampWav(wav, kRate, 2, kRate / 2);  // 500 ms
@@ -27,6 +29,12 @@ protected:
     std::string wav = dir.path("half-second.wav");
     std::string other = dir.path("quarter-second.wav");
     PulledPlayer p;
+};
+
+// With an idle close short enough not to keep the tests waiting.
+class IdleOutputTest : public PlayerNoticeTest {
+protected:
+    IdleOutputTest() : PlayerNoticeTest({.idleClose = std::chrono::milliseconds(50)}) {}
 };
 
 struct CutCase {
@@ -175,12 +183,12 @@ bool outputReleasedWithin(PulledPlayer& p, std::chrono::seconds limit)
 {
     const auto until = std::chrono::steady_clock::now() + limit;
     while (!p.outputReleased() && std::chrono::steady_clock::now() < until) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
     return p.outputReleased();
 }
 
-TEST_F(PlayerNoticeTest, OutputIsClosedAfterAWhileIdleAndOpenedAgainByThePlay)
+TEST_F(IdleOutputTest, OutputIsClosedAfterAWhileIdleAndOpenedAgainByThePlay)
 {
     p.player.play();
     p.pullToEnd();
@@ -189,13 +197,14 @@ TEST_F(PlayerNoticeTest, OutputIsClosedAfterAWhileIdleAndOpenedAgainByThePlay)
     EXPECT_EQ(p.player.mode(), DeviceMode::Stopped);
     EXPECT_EQ(p.player.position(), p.player.length());
 
+    const int opened = p.outputsOpened;
     p.player.play();
-    EXPECT_EQ(p.outputsOpened, 2);
+    EXPECT_EQ(p.outputsOpened, opened + 1);
     EXPECT_EQ(p.player.mode(), DeviceMode::Playing);
     p.expectSuccessfulEnd();
 }
 
-TEST_F(PlayerNoticeTest, AnOutputClosedWhilePausedIsOpenedAgainByTheResume)
+TEST_F(IdleOutputTest, AnOutputClosedWhilePausedIsOpenedAgainByTheResume)
 {
     p.player.play();
     p.pull(4800);
