@@ -115,9 +115,18 @@ void FormRemote::seek(qint64 offsetUs)
 {
     if (!form_.Player->DeviceOpen()) return;
     const mpris::Snapshot now = snapshot();
-    // Any offset a client sends, without overflow: no move goes beyond the track.
+    // Any offset a client sends, without overflow: no move goes before the start.
     const qint64 offset = std::clamp(offsetUs, -now.lengthUs, now.lengthUs);
     dragSeekBar(std::clamp(now.positionUs + offset, qint64{0}, now.lengthUs));
+}
+
+void FormRemote::advance()
+{
+    // A paused track goes on first, as only a playing track reaches its end.
+    asOneEvent([this] {
+        if (form_.btPause->down()) form_.btPause->click();
+        form_.advance(nullptr);
+    });
 }
 
 void FormRemote::setPosition(int track, qint64 positionUs)

@@ -27,6 +27,7 @@ public:
     void next() override;
     void previous() override;
     void seek(qint64 offsetUs) override;
+    void advance() override;
     void setPosition(int track, qint64 positionUs) override;
     void raise() override;
     void quit() override;

@@ -80,10 +80,16 @@ void PlayerAdaptor::Play()
     });
 }
 
+// A seek past the end of the track acts as Next does in MPRIS: the player
+// moves on as at the track's end.
 void PlayerAdaptor::Seek(qlonglong Offset)
 {
     intents_.post([Offset](PlayerWindow& window, const Snapshot& now) {
-        if (now.canSeek) window.seek(Offset);
+        if (!now.canSeek) return;
+        if (Offset > now.lengthUs - now.positionUs)
+            window.advance();
+        else
+            window.seek(Offset);
     });
 }
 

@@ -53,8 +53,12 @@ public:
     virtual void stop() = 0;
     virtual void next() = 0;
     virtual void previous() = 0;
-    // Moves the position by offsetUs (negative: back) from where it is now.
+    // Moves the position by offsetUs (negative: back) from where it is now,
+    // within the track.
     virtual void seek(qint64 offsetUs) = 0;
+    // Moves on from the current track as its end does: the window's advance
+    // plays the next slot, slot 1 with Repeat, or ends the list.
+    virtual void advance() = 0;
     // Moves to positionUs (0 to the length) if `track` is still the current one.
     virtual void setPosition(int track, qint64 positionUs) = 0;
     virtual void raise() = 0;

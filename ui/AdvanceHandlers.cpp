@@ -19,9 +19,13 @@ using playlist::kSlots;
 // up and the finished track stays selected, ready to be played again.
 void TForm1::PlayerNotify(QObject* Sender)
 {
+    if (Player->NotifyValue() == media::NoticeResult::Successful) advance(Sender);
+}
+
+void TForm1::advance(QObject* Sender)
+{
     int n = Player->Tag;
     std::string next = Title->cell(kPathColumn, n + 1);  // row 51, after slot 50, reads empty
-    if (Player->NotifyValue() != media::NoticeResult::Successful) return;
 
     if (n != kSlots && !next.empty()) {
         Title->setRow(n + 1);

@@ -115,6 +115,10 @@ public:
     void lbTimeClick(QObject* Sender);
     void scTimeScroll(QObject* Sender, ScrollCode ScrollCode, int& ScrollPos);
     void PlayerNotify(QObject* Sender);
+    // PlayerNotify's steps for a play that reached its end: the next slot,
+    // slot 1 with Repeat, or the end of the list. The desktop's seek past
+    // the end runs them too.
+    void advance(QObject* Sender);
     void Timer1Timer(QObject* Sender);
     // Files dropped on the window; ARow is the slot under the pointer, 0 when
     // it is over none.

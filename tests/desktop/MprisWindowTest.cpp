@@ -240,6 +240,44 @@ private slots:
         QVERIFY(w_->dialogs.errors.empty());
     }
 
+    // A seek past the end of the track moves on as the track's end does.
+    void seekPastTheEndMovesOn_data()
+    {
+        QTest::addColumn<Setup>("setup");
+        QTest::addColumn<qlonglong>("offset");
+        QTest::addColumn<Observed>("after");
+
+        const Setup playing2WithRepeat = [](Window& w) {
+            w.form().cbRepeat->setChecked(true);
+            w.playSlot(2);
+        };
+        const Observed playingTrack1{true, DeviceMode::Playing, true, false, 1};
+        const Observed playingTrack2{true, DeviceMode::Playing, true, false, 2};
+        const Observed listEndedOn2{false, DeviceMode::NotReady, false, false, 2};
+        QTest::newRow("to the next slot") << playing1 << qlonglong(11 * kSecond) << playingTrack2;
+        QTest::newRow("by the largest offset")
+            << playing1 << std::numeric_limits<qlonglong>::max() << playingTrack2;
+        QTest::newRow("while paused") << paused1 << qlonglong(11 * kSecond) << playingTrack2;
+        QTest::newRow("before an empty slot: the list ends")
+            << playing2 << qlonglong(11 * kSecond) << listEndedOn2;
+        QTest::newRow("before an empty slot with Repeat: slot 1")
+            << playing2WithRepeat << qlonglong(11 * kSecond) << playingTrack1;
+    }
+
+    void seekPastTheEndMovesOn()
+    {
+        QFETCH(Setup, setup);
+        QFETCH(qlonglong, offset);
+        QFETCH(Observed, after);
+        setup(*w_);
+
+        call(QStringLiteral("Seek"), {offset});
+        drainIntents();
+        QCOMPARE(observe(form()), after);
+        if (after.open) QCOMPARE(form().Player->Position(), 0u);  // from its start
+        QVERIFY(w_->dialogs.errors.empty());
+    }
+
     // A track that cannot be opened fails as a click on Play does: the error
     // box, Play left down, nothing open.
     void playOfAnUnplayableFileShowsTheErrorBox()
@@ -276,12 +314,6 @@ private slots:
                                       << 7 * kSecond << DeviceMode::Playing;
         QTest::newRow("Seek back past the start")
             << playing1At3 << "Seek" << QVariantList{qlonglong(-60 * kSecond)} << qint64{0}
-            << DeviceMode::Playing;
-        QTest::newRow("Seek past the end stops at the last second")
-            << playing1At3 << "Seek" << QVariantList{qlonglong(60 * kSecond)} << 10 * kSecond
-            << DeviceMode::Playing;
-        QTest::newRow("Seek by the largest offset")
-            << playing1At3 << "Seek" << QVariantList{std::numeric_limits<qlonglong>::max()} << 10 * kSecond
             << DeviceMode::Playing;
         QTest::newRow("Seek by the most negative offset")
             << playing1At3 << "Seek" << QVariantList{std::numeric_limits<qlonglong>::min()} << qint64{0}

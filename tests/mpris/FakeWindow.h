@@ -24,6 +24,7 @@ public:
     void next() override { log(QStringLiteral("next")); }
     void previous() override { log(QStringLiteral("previous")); }
     void seek(qint64 offsetUs) override { log(QStringLiteral("seek %1").arg(offsetUs)); }
+    void advance() override { log(QStringLiteral("advance")); }
     void setPosition(int track, qint64 positionUs) override
     {
         log(QStringLiteral("setPosition %1 %2").arg(track).arg(positionUs));

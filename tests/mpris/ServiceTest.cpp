@@ -17,6 +17,8 @@
 #include <QTest>
 #include <QXmlStreamReader>
 
+#include <limits>
+
 #include <memory>
 
 using mpris::PlaybackStatus;
@@ -182,8 +184,12 @@ private slots:
         QTest::newRow("Previous") << player << "Previous" << QVariantList{} << "previous";
         QTest::newRow("Seek back") << player << "Seek" << QVariantList{qlonglong(-2'000'000)}
                                    << "seek -2000000";
+        QTest::newRow("Seek to the end")
+            << player << "Seek" << QVariantList{qlonglong(20'000'000)} << "seek 20000000";
         QTest::newRow("Seek past the end")
-            << player << "Seek" << QVariantList{qlonglong(60'000'000)} << "seek 60000000";
+            << player << "Seek" << QVariantList{qlonglong(20'000'001)} << "advance";
+        QTest::newRow("Seek by the largest offset")
+            << player << "Seek" << QVariantList{std::numeric_limits<qlonglong>::max()} << "advance";
         QTest::newRow("SetPosition") << player << "SetPosition"
                                      << QVariantList{trackPath(3), qlonglong(4'000'000)}
                                      << "setPosition 3 4000000";
