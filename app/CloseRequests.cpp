@@ -1,8 +1,10 @@
 #include "app/CloseRequests.h"
 
-#include <QGuiApplication>
+#include <QApplication>
+#include <QEvent>
 #include <QSessionManager>
 #include <QWidget>
+#include <QWindow>
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -11,6 +13,7 @@
 #include <csignal>
 #include <stdexcept>
 #include <system_error>
+#include <utility>
 
 namespace app {
 namespace {
@@ -46,6 +49,9 @@ CloseRequests::CloseRequests(QWidget& window) : window_(window)
 
     connect(qGuiApp, &QGuiApplication::commitDataRequest, this, &CloseRequests::onCommitData,
             Qt::DirectConnection);
+    // The window's close events, its platform window's among them, and the
+    // hiding of boxes.
+    qApp->installEventFilter(this);
 }
 
 CloseRequests::~CloseRequests()
@@ -58,11 +64,65 @@ CloseRequests::~CloseRequests()
     }
 }
 
+bool CloseRequests::boxOpen() { return QApplication::activeModalWidget() != nullptr; }
+
 bool CloseRequests::requestClose()
 {
-    // Qt runs one close at a time: while a close event is being handled,
-    // close() starts nothing and the window stays visible.
+    if (checking_) return false;
+    if (boxOpen()) {
+        requestWaiting_ = true;
+        return false;
+    }
     return window_.close() && !window_.isVisible();
+}
+
+bool CloseRequests::answerSessionEnd()
+{
+    if (checking_ || boxOpen()) {
+        requestClose();
+        return false;
+    }
+    return requestClose();
+}
+
+bool CloseRequests::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::Hide && requestWaiting_ && watched->isWidgetType() &&
+        static_cast<QWidget*>(watched)->isWindow()) {
+        QMetaObject::invokeMethod(this, &CloseRequests::runWaitingRequest, Qt::QueuedConnection);
+        return false;
+    }
+    if (event->type() != QEvent::Close) return false;
+    if (watched == &window_) return deliverCloseCheck(event);
+    // The platform window's close event comes first, from the close box or
+    // from close(). Let through, it runs the check; refused, the window stays.
+    if (watched != window_.windowHandle() || !(checking_ || boxOpen())) return false;
+    if (!checking_) requestWaiting_ = true;
+    event->ignore();
+    return true;
+}
+
+bool CloseRequests::deliverCloseCheck(QEvent* event)
+{
+    if (std::exchange(redelivering_, false)) return false;  // on to the window's close check
+    if (checking_ || boxOpen()) {                           // a window with no platform window yet
+        if (!checking_) requestWaiting_ = true;
+        event->ignore();
+        return true;
+    }
+    checking_ = true;
+    requestWaiting_ = false;  // this check answers the requests that waited
+    redelivering_ = true;
+    QCoreApplication::sendEvent(&window_, event);
+    checking_ = false;
+    return true;  // delivered; the event says whether the check let the close go on
+}
+
+void CloseRequests::runWaitingRequest()
+{
+    if (!requestWaiting_ || checking_ || boxOpen()) return;
+    requestWaiting_ = false;
+    window_.close();
 }
 
 void CloseRequests::onTerminateSignal()
@@ -74,8 +134,9 @@ void CloseRequests::onTerminateSignal()
 
 void CloseRequests::onCommitData(QSessionManager& manager)
 {
-    const bool interacting = manager.allowsInteraction();  // the close check may show its notice and dialogs
-    if (!requestClose()) manager.cancel();
+    // The close check may show its notice and dialogs: asked for when it is to run now.
+    const bool interacting = !checking_ && !boxOpen() && manager.allowsInteraction();
+    if (!answerSessionEnd()) manager.cancel();
     if (interacting) manager.release();
 }
 

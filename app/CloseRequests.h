@@ -1,11 +1,23 @@
 #pragma once
-// The requests to end the program that come from outside the window, turned
-// into close requests of the window, so that they run its close check like
-// the close box does: SIGTERM, and the session manager's question at log-off
-// or shut-down (Qt's commit-data request, where the session has a manager).
+// Every request to end the program goes through here before it reaches the
+// window's close check: the window manager's close box, the pop-up item
+// `exit` (both close the window), SIGTERM, and the session manager's question
+// at log-off or shut-down (Qt's commit-data request, where the session has a
+// manager). The check runs for one request at a time, never under a box:
+//
+// - while a close check runs (its notice, save dialog or error box open), a
+//   close request does nothing;
+// - while another box or dialog of the program is open (an error box, the
+//   start-up error box, a file dialog), the request waits: once no box is
+//   open any more, the close check runs, once for all requests that waited.
+//
+// Qt itself keeps only a close() made inside a close() from starting again: a
+// close box pressed during a check would destroy the window at once, which
+// is why the window's close events are filtered here.
 //
 // SIGTERM may arrive on any thread; its handler only writes a byte to a pipe,
 // and the close request runs on the UI thread when the event loop reads it.
+// Everything else runs on the UI thread.
 
 #include <QObject>
 #include <QSocketNotifier>
@@ -19,24 +31,43 @@ namespace app {
 
 class CloseRequests : public QObject {
 public:
-    // Installs the SIGTERM handler; one instance at a time. UI thread.
+    // Installs the SIGTERM handler and watches the window's close events;
+    // one instance at a time. UI thread.
     explicit CloseRequests(QWidget& window);
     // SIGTERM's default action again.
     ~CloseRequests() override;
 
-    // Asks the window to close, which runs its close check. A request made
-    // while a close check is under way (its notice, save dialog or error box
-    // is open) starts no second one. True when the window is closed.
+    // A request from outside the window (SIGTERM): runs the close check now,
+    // or waits for the open box to close, or does nothing while a check
+    // runs. True when the window has closed.
     bool requestClose();
+
+    // The session manager's question whether the program may end: true
+    // (yes) when the close check ran now and the window has closed. Qt sends
+    // the answer as soon as this returns, and a question that comes while a
+    // box is open comes from inside that box's event loop, so it cannot wait
+    // for the box: it is answered false (cancel), and the close check still
+    // goes on (a running one) or runs once the box is closed (another box).
+    bool answerSessionEnd();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void onTerminateSignal();
-    // The answer is yes when the window has closed; otherwise the log-off is
-    // cancelled, as the window stays open.
     void onCommitData(QSessionManager& manager);
+    // The waiting request's close check, posted when a box closes.
+    void runWaitingRequest();
+    // A box or dialog of the program is open: the window takes no input.
+    static bool boxOpen();
+    // Runs the window's close check as the delivery of its close event.
+    bool deliverCloseCheck(QEvent* event);
 
     QWidget& window_;
     std::unique_ptr<QSocketNotifier> signalNotifier_;
+    bool checking_ = false;        // the window's close check is running
+    bool redelivering_ = false;    // its close event is on its way to the window
+    bool requestWaiting_ = false;  // a request came while a box was open
 };
 
 }  // namespace app

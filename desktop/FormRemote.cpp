@@ -154,8 +154,9 @@ void FormRemote::raise()
     form_.activateWindow();
 }
 
-// A close request while a close check is running (its notice or save dialog
-// open) does nothing: Qt does not start a second close of the same window.
+// While a box is open the window takes no input, and the request is dropped
+// as a click would be; a close check that is running is never started twice
+// (app/CloseRequests.h).
 void FormRemote::quit()
 {
     if (!modalBoxOpen()) form_.close();
