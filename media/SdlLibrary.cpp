@@ -4,7 +4,7 @@ namespace media {
 
 const SdlLibrary& sdl()
 {
-    return loadLibraryOnce<SdlLibrary>("SDL2", "libSDL2-2.0.so.0",
+    return loadLibraryOnce<SdlLibrary>({"SDL2", "libSDL2-2.0.so.0", ""},
                                        [](const SharedLibrary& library, SdlLibrary& table) {
                                            TONVALE_SDL_FUNCTIONS(TONVALE_LIBRARY_RESOLVE)
                                        });

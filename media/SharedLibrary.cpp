@@ -6,17 +6,19 @@
 
 namespace media {
 
-SharedLibrary::SharedLibrary(std::string name, std::string soname)
-    : name_(std::move(name)),
-      soname_(std::move(soname)),
-      handle_(dlopen(soname_.c_str(), RTLD_NOW | RTLD_LOCAL))
+SharedLibrary::SharedLibrary(LibraryName library)
+    : library_(std::move(library)),
+      handle_(dlopen(library_.soname.c_str(), RTLD_NOW | RTLD_LOCAL))
 {
     if (!handle_) fail();
 }
 
 void* SharedLibrary::address(const char* symbol) const
 {
-    void* found = dlsym(handle_, symbol);
+    // By version where the library has one: as linking would, this refuses a
+    // function of the same name from another version of the interface.
+    void* found =
+        library_.version.empty() ? dlsym(handle_, symbol) : dlvsym(handle_, symbol, library_.version.c_str());
     if (!found) fail();
     return found;
 }
@@ -24,7 +26,7 @@ void* SharedLibrary::address(const char* symbol) const
 void SharedLibrary::fail() const
 {
     const char* why = dlerror();
-    throw EMCIDeviceError(name_ + " (" + soname_ +
+    throw EMCIDeviceError(library_.name + " (" + library_.soname +
                           ") could not be loaded: " + (why ? why : "unknown reason"));
 }
 

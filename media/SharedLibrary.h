@@ -1,7 +1,8 @@
 #pragma once
 // A shared library opened at run time rather than linked, whose functions are
-// resolved by name into a table of typed pointers (FluidLibrary.h,
-// SdlLibrary.h, SndfileLibrary.h, SoxrLibrary.h). A library opened so is never closed: the libraries this
+// resolved by name, and by version where the library defines one, into a table
+// of typed pointers (FluidLibrary.h, SdlLibrary.h, SndfileLibrary.h,
+// SoxrLibrary.h). A library opened so is never closed: the libraries this
 // serves are not made to be unloaded, and a second open only counts the
 // handle up. Any thread.
 
@@ -10,14 +11,24 @@
 
 namespace media {
 
+// A library as the loader knows it.
+struct LibraryName {
+    std::string name;    // in messages
+    std::string soname;  // what is opened
+    // The version the library's functions are defined with, as linking against
+    // it would require it (see `objdump -T`); empty for a library whose
+    // functions carry none.
+    std::string version;
+};
+
 class SharedLibrary {
 public:
-    // Opens `soname`. Raises EMCIDeviceError ("name (soname) could not be
+    // Opens the library. Raises EMCIDeviceError ("name (soname) could not be
     // loaded: why") when it cannot.
-    SharedLibrary(std::string name, std::string soname);
+    explicit SharedLibrary(LibraryName library);
 
-    // Sets `pointer` to the library's function `symbol`; raises as above when
-    // the library has none of that name.
+    // Sets `pointer` to the library's function `symbol` of the library's
+    // version; raises as above when the library has none of that name and version.
     template <typename Function>
     void resolve(Function*& pointer, const char* symbol) const
     {
@@ -28,18 +39,17 @@ private:
     void* address(const char* symbol) const;
     [[noreturn]] void fail() const;
 
-    std::string name_;
-    std::string soname_;
+    LibraryName library_;
     void* handle_;
 };
 
-// Opens `soname` and fills a `Table` of its functions: `resolveAll` resolves
-// each of them with SharedLibrary::resolve (see TONVALE_LIBRARY_RESOLVE).
-// Raises as SharedLibrary does.
+// Opens the library and fills a `Table` of its functions: `resolveAll`
+// resolves each of them with SharedLibrary::resolve (see
+// TONVALE_LIBRARY_RESOLVE). Raises as SharedLibrary does.
 template <typename Table, typename ResolveAll>
-Table loadLibrary(std::string name, std::string soname, ResolveAll resolveAll)
+Table loadLibrary(LibraryName name, ResolveAll resolveAll)
 {
-    const SharedLibrary library(std::move(name), std::move(soname));
+    const SharedLibrary library(std::move(name));
     Table table;
     resolveAll(library, table);
     return table;
@@ -48,9 +58,9 @@ Table loadLibrary(std::string name, std::string soname, ResolveAll resolveAll)
 // As loadLibrary, once per process: loaded by the first call, which later
 // calls wait for; a load that failed is tried again by the next call.
 template <typename Table, typename ResolveAll>
-const Table& loadLibraryOnce(const char* name, const char* soname, ResolveAll resolveAll)
+const Table& loadLibraryOnce(const LibraryName& name, ResolveAll resolveAll)
 {
-    static const Table loaded = loadLibrary<Table>(name, soname, resolveAll);
+    static const Table loaded = loadLibrary<Table>(name, resolveAll);
     return loaded;
 }
 

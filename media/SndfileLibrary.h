@@ -8,7 +8,11 @@
 
 #include <sndfile.h>
 
+#include <string>
+
 namespace media {
+
+inline constexpr const char* kSndfileLibrary = "libsndfile.so.1";
 
 // Every libsndfile function the engine calls, named as in <sndfile.h>.
 #define TONVALE_SNDFILE_FUNCTIONS(X)                                                                         \
@@ -23,6 +27,11 @@ namespace media {
 struct SndfileLibrary {
     TONVALE_SNDFILE_FUNCTIONS(TONVALE_LIBRARY_POINTER)
 };
+
+// Loads the library `soname` and resolves every function of the table, each
+// of the version Debian's libsndfile defines. Raises EMCIDeviceError
+// ("libsndfile (soname) could not be loaded: why") when it cannot. Any thread.
+SndfileLibrary loadSndfileLibrary(const std::string& soname);
 
 // Loaded by the first call, which later calls wait for; a load that failed is
 // tried again by the next call. Raises EMCIDeviceError ("libsndfile

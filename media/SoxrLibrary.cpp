@@ -4,7 +4,7 @@ namespace media {
 
 const SoxrLibrary& soxr()
 {
-    return loadLibraryOnce<SoxrLibrary>("libsoxr", "libsoxr.so.0",
+    return loadLibraryOnce<SoxrLibrary>({"libsoxr", "libsoxr.so.0", ""},
                                         [](const SharedLibrary& library, SoxrLibrary& table) {
                                             TONVALE_SOXR_FUNCTIONS(TONVALE_LIBRARY_RESOLVE)
                                         });
