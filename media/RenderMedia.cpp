@@ -1,6 +1,7 @@
 #include "media/RenderMedia.h"
 
 #include "media/AudioOutput.h"
+#include "media/FullScale.h"
 #include "media/MediaSource.h"
 #include "media/SynthHost.h"
 
@@ -21,6 +22,8 @@ void renderMedia(const std::string& path, const std::function<void(const float* 
     std::vector<float> chunk(static_cast<size_t>(kChunkFrames) * kOutputChannels);
     for (;;) {
         const int count = source->render(chunk.data(), kChunkFrames);
+        // As the player's stream does.
+        keepWithinFullScale(chunk.data(), static_cast<size_t>(count) * kOutputChannels);
         if (count > 0) consume(chunk.data(), count);
         if (count < kChunkFrames) return;
     }

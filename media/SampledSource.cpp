@@ -2,6 +2,7 @@
 
 #include "media/AudioOutput.h"
 #include "media/ChannelMixdown.h"
+#include "media/FullScale.h"
 #include "media/MediaError.h"
 #include "media/Resampler.h"
 #include "media/SndfileLibrary.h"
@@ -93,11 +94,14 @@ private:
         return done;
     }
 
-    // Reads the next block of the file for the resampler; notes the end when there is none.
+    // Reads the next block of the file for the resampler; notes the end when
+    // there is none. A NaN or an infinity would spread through the filter to
+    // the frames around it, so the block is brought within full scale first.
     void refill()
     {
         pendingStart_ = 0;
         pendingEnd_ = static_cast<size_t>(readStereo(pending_.data(), kReadFrames));
+        keepWithinFullScale(pending_.data(), pendingEnd_ * kOutputChannels);
         inputEnded_ = pendingEnd_ == 0;
     }
 

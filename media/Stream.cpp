@@ -1,6 +1,7 @@
 #include "media/Stream.h"
 
 #include "media/FrameRing.h"
+#include "media/FullScale.h"
 #include "media/HandOff.h"
 #include "media/MediaError.h"
 #include "media/Semaphore.h"
@@ -136,6 +137,8 @@ struct Stream::Shared {
     {
         int rendered = 0;
         if (!guarded([&] { rendered = source->render(chunk, frames); }, tellWatcher)) return;
+        // Whatever the source made, nothing beyond full scale reaches the output.
+        keepWithinFullScale(chunk, static_cast<size_t>(rendered) * kOutputChannels);
         ring.push(chunk, static_cast<size_t>(rendered));
         produced.fetch_add(rendered, std::memory_order_relaxed);
         if (rendered < frames) {
