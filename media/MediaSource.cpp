@@ -78,7 +78,7 @@ bool startsLikeMidi(int fd)
     return n > 0 && midi::looksLikeMidiFile({head, static_cast<size_t>(n)});
 }
 
-std::unique_ptr<Source> openMidi(int fd, const std::string& path, SynthHost& synth)
+std::unique_ptr<Source> openMidi(int fd, const std::string& path, SynthHost& synth, MidiEnding ending)
 {
     const std::vector<uint8_t> bytes = readWhole(fd, path);
     midi::Song song;
@@ -87,17 +87,27 @@ std::unique_ptr<Source> openMidi(int fd, const std::string& path, SynthHost& syn
     } catch (const midi::SmfError& e) {
         fail(path, std::string("is a damaged MIDI file: ") + e.what());
     }
-    return std::make_unique<MidiSource>(std::move(song), synth);
+    return std::make_unique<MidiSource>(std::move(song), synth, ending);
+}
+
+std::unique_ptr<Source> openSource(const std::string& path, SynthHost& synth, MidiEnding midiEnding)
+{
+    if (path.empty()) throw EMCIDeviceError("No file name was given");
+    regularfile::UniqueFd file = openRegularFile(path);
+    if (startsLikeMidi(file.get())) return openMidi(file.get(), path, synth, midiEnding);
+    return openSampledSource(file.release(), path);
 }
 
 }  // namespace
 
 std::unique_ptr<Source> openMediaSource(const std::string& path, SynthHost& synth)
 {
-    if (path.empty()) throw EMCIDeviceError("No file name was given");
-    regularfile::UniqueFd file = openRegularFile(path);
-    if (startsLikeMidi(file.get())) return openMidi(file.get(), path, synth);
-    return openSampledSource(file.release(), path);
+    return openSource(path, synth, MidiEnding::FadedAtLength);
+}
+
+std::unique_ptr<Source> openMediaSourceToRender(const std::string& path, SynthHost& synth)
+{
+    return openSource(path, synth, MidiEnding::RingingOut);
 }
 
 }  // namespace media

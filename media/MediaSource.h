@@ -13,7 +13,11 @@ namespace media {
 
 class SynthHost;
 
+// A MIDI source ends at its length, faded out, as a play ends (MidiSource.h).
 // Raises EMCIDeviceError with a text that says what is wrong with the file.
 std::unique_ptr<Source> openMediaSource(const std::string& path, SynthHost& synth);
+// As openMediaSource, but a MIDI source rings out past its last event, as a
+// render of the song keeps its release (MidiEnding::RingingOut).
+std::unique_ptr<Source> openMediaSourceToRender(const std::string& path, SynthHost& synth);
 
 }  // namespace media

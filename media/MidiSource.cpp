@@ -4,19 +4,25 @@
 #include "media/SynthHost.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace media {
 namespace {
 
-constexpr int kSynthBlockFrames = 64;  // FluidSynth renders in blocks of this size
+constexpr int kSynthBlockFrames = 64;   // FluidSynth renders in blocks of this size
+constexpr int kFadeMs = 5;              // a play's fade-out before its end
+constexpr int kLongestTailMs = 5000;    // a render's release after the last event
+constexpr float kSilence = 3.1623e-5f;  // -90 dBFS
+constexpr int kQuietMs = 10;            // below kSilence this long, the tail has ended
 
 }  // namespace
 
-MidiSource::MidiSource(midi::Song song, SynthHost& host)
+MidiSource::MidiSource(midi::Song song, SynthHost& host, MidiEnding ending)
     : song_(std::move(song)),
       synthLease_(host.lease()),
       synth_(synthLease_->get()),
-      fluid_(synthLease_->fluid())
+      fluid_(synthLease_->fluid()),
+      ending_(ending)
 {
 }
 
@@ -47,11 +53,26 @@ void MidiSource::seekMs(uint32_t ms)
                                         [](const midi::MidiEvent& e, int64_t f) { return e.frame < f; });
     next_ = static_cast<size_t>(first - song_.events.begin());
     cursor_ = frame;
+    quietFrames_ = 0;
+    tailEnded_ = false;
 }
 
-// Feeder thread. Renders up to the end of the song (its last event); the notes
-// still sounding there are released and their tail is not rendered.
+// Feeder thread. Renders up to the end of the song (its last event), where
+// the notes still sounding are released; then, as the ending says, either
+// stops there (the last frames faded out) or renders their release.
 int MidiSource::render(float* out, int frames)
+{
+    int produced = renderSong(out, frames);
+    if (produced < frames) {
+        releaseNotes();
+        if (ending_ == MidiEnding::RingingOut)
+            produced += renderTail(out + produced * kOutputChannels, frames - produced);
+    }
+    return produced;
+}
+
+// Feeder thread: the song's frames from the cursor up to its end.
+int MidiSource::renderSong(float* out, int frames)
 {
     int produced = 0;
     while (produced < frames) {
@@ -62,11 +83,54 @@ int MidiSource::render(float* out, int frames)
         const int count = static_cast<int>(until - cursor_);
         float* at = out + produced * kOutputChannels;
         fluid_.fluid_synth_write_float(synth_, count, at, 0, kOutputChannels, at, 1, kOutputChannels);
+        if (ending_ == MidiEnding::FadedAtLength) fadeOut(at, cursor_, count);
         cursor_ = until;
         produced += count;
     }
-    if (produced < frames) releaseNotes();
     return produced;
+}
+
+// Feeder thread: the sound after the song's end, up to the first frame that
+// completes kQuietMs below kSilence, or kLongestTailMs. Judged frame by
+// frame, so that where it ends does not depend on the sizes asked for.
+int MidiSource::renderTail(float* out, int frames)
+{
+    const int64_t last = song_.endFrame + int64_t{song_.sampleRate} * kLongestTailMs / 1000;
+    const int64_t quietEnough = int64_t{song_.sampleRate} * kQuietMs / 1000;
+    int produced = 0;
+    while (produced < frames && !tailEnded_ && cursor_ < last) {
+        int count =
+            static_cast<int>(std::min<int64_t>({frames - produced, kSynthBlockFrames, last - cursor_}));
+        float* at = out + produced * kOutputChannels;
+        fluid_.fluid_synth_write_float(synth_, count, at, 0, kOutputChannels, at, 1, kOutputChannels);
+        for (int i = 0; i < count; ++i) {
+            const bool quiet = std::abs(at[i * kOutputChannels]) < kSilence &&
+                               std::abs(at[i * kOutputChannels + 1]) < kSilence;
+            quietFrames_ = quiet ? quietFrames_ + 1 : 0;
+            if (quietFrames_ >= quietEnough) {
+                count = i + 1;
+                tailEnded_ = true;
+            }
+        }
+        cursor_ += count;
+        produced += count;
+    }
+    return produced;
+}
+
+// Scales `frames` frames from the song's frame `firstFrame` by the fade-out
+// before the end: from 1 on the first frame of the last kFadeMs down to 0 on
+// the last frame, a straight line.
+void MidiSource::fadeOut(float* out, int64_t firstFrame, int frames) const
+{
+    const int64_t lastFrame = song_.endFrame - 1;
+    const int64_t fadeFrom =
+        std::max<int64_t>(0, song_.endFrame - int64_t{song_.sampleRate} * kFadeMs / 1000);
+    const int64_t steps = lastFrame - fadeFrom;
+    for (int64_t f = std::max(firstFrame, fadeFrom); f < firstFrame + frames; ++f) {
+        const float gain = steps > 0 ? static_cast<float>(lastFrame - f) / static_cast<float>(steps) : 0.0f;
+        for (int c = 0; c < kOutputChannels; ++c) out[(f - firstFrame) * kOutputChannels + c] *= gain;
+    }
 }
 
 void MidiSource::sendEventsDue()

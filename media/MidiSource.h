@@ -11,11 +11,21 @@ namespace media {
 
 class SynthHost;
 
+// How the sound of a song ends.
+enum class MidiEnding {
+    // At the song's length (its last event), the last 5 ms faded out
+    // linearly to silence on the last frame: a play, whose length is the file's.
+    FadedAtLength,
+    // The notes still sounding at the last event are released and rendered
+    // until the sound has fallen below -90 dBFS, for at most 5 s more: a render.
+    RingingOut,
+};
+
 class MidiSource : public Source {
 public:
     // Leases a synth from the host for as long as the source lives (see
     // SynthHost.h). Raises EMCIDeviceError when the host has none.
-    MidiSource(midi::Song song, SynthHost& host);
+    MidiSource(midi::Song song, SynthHost& host, MidiEnding ending = MidiEnding::FadedAtLength);
     ~MidiSource() override;
 
     DeviceType deviceType() const override { return DeviceType::Sequencer; }
@@ -24,6 +34,9 @@ public:
     int render(float* out, int frames) override;
 
 private:
+    int renderSong(float* out, int frames);
+    int renderTail(float* out, int frames);
+    void fadeOut(float* out, int64_t firstFrame, int frames) const;
     void send(const midi::MidiEvent& event);
     void sendEventsDue();
     void releaseNotes();
@@ -33,8 +46,11 @@ private:
     SynthLease synthLease_;
     fluid_synth_t* synth_;
     const FluidLibrary& fluid_;  // the leased synth's
-    size_t next_ = 0;            // the first event not yet sent
-    int64_t cursor_ = 0;         // the next frame to render
+    const MidiEnding ending_;
+    size_t next_ = 0;          // the first event not yet sent
+    int64_t cursor_ = 0;       // the next frame to render, past the song's end in its tail
+    int64_t quietFrames_ = 0;  // the tail's frames below -90 dBFS since the last louder one
+    bool tailEnded_ = false;
 };
 
 }  // namespace media

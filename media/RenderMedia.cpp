@@ -17,7 +17,7 @@ constexpr int kChunkFrames = 8192;  // large: nothing waits for an offline rende
 void renderMedia(const std::string& path, const std::function<void(const float* frames, int count)>& consume)
 {
     SynthHost synth(kOutputRate);
-    const auto source = openMediaSource(path, synth);
+    const auto source = openMediaSourceToRender(path, synth);
     source->seekMs(0);  // as the player's open does
     std::vector<float> chunk(static_cast<size_t>(kChunkFrames) * kOutputChannels);
     for (;;) {

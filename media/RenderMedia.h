@@ -1,7 +1,9 @@
 #pragma once
 // Renders a media file on the calling thread, from its start to its end, as
 // fast as it can be made: the frames the player would hand to its output,
-// through the same sources and calls, with no feeder, ring or output.
+// through the same sources and calls, with no feeder, ring or output; except
+// that a MIDI song is not faded out at its last event but rings out
+// (MidiEnding::RingingOut).
 
 #include <functional>
 #include <string>

@@ -1,5 +1,6 @@
 // The offline render (renderMedia, on the calling thread) gives exactly the
-// frames the player hands to its output.
+// frames the player hands to its output; for MIDI up to the play's fade-out
+// before the end, after which the render rings out (MidiEndingTest.cpp).
 
 #include "support/MediaFixtures.h"
 #include "tests/media/midi/SmfBuilder.h"
@@ -24,6 +25,7 @@ std::vector<float> renderAll(const std::string& path)
 struct RenderCase {
     const char* name;
     std::function<void(const std::string& path)> make;
+    size_t sameSamples;  // where the play and the render part; 0: the render's end
 };
 
 class OfflineRender : public ::testing::TestWithParam<RenderCase> {};
@@ -40,8 +42,11 @@ TEST_P(OfflineRender, IsBitIdenticalToWhatThePlayerHandsOver)
     p.openFile(path);
     p.player.play();
     const std::vector<float> played = p.pullToEnd();
-    ASSERT_GE(played.size(), rendered.size());
-    for (size_t i = 0; i < rendered.size(); ++i) ASSERT_EQ(rendered[i], played[i]) << "sample " << i;
+    const size_t same = GetParam().sameSamples ? GetParam().sameSamples : rendered.size();
+    ASSERT_GE(rendered.size(), same);
+    ASSERT_GE(played.size(), same);
+    for (size_t i = 0; i < same; ++i) ASSERT_EQ(rendered[i], played[i]) << "sample " << i;
+    if (GetParam().sameSamples) return;
     for (size_t i = rendered.size(); i < played.size(); ++i) ASSERT_EQ(played[i], 0.0f) << "sample " << i;
 }
 
@@ -57,8 +62,10 @@ INSTANTIATE_TEST_SUITE_P(
                                                   event(48, {0xE0, 0, 0x48}) + event(48, {0xC1, 48}) +
                                                   event(0, {0x91, 67, 110}) + event(96, {0x80, 60, 0}) +
                                                   event(48, {0x81, 67, 0}) + endOfTrack(0)));
-                   }},
-        RenderCase{"Wave44k", [](const std::string& path) { writeRampWav(path, 44100, 2, 44100 + 17); }}),
+                   },
+                   // 1.5 s, less the play's 5 ms fade-out.
+                   size_t{72000 - 240} * 2},
+        RenderCase{"Wave44k", [](const std::string& path) { writeRampWav(path, 44100, 2, 44100 + 17); }, 0}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -19,10 +19,13 @@ status=$?
 grep -q "^$dir/notes.txt: \"$dir/notes.txt\" is not a sound or MIDI file" "$dir/err" || fail "stderr: $(cat "$dir/err")"
 
 "$probe" --render "$dir/out.wav" "$dir/one-second.mid" || fail "render failed"
-# 48000 frames of 16-bit stereo after a 44-byte header.
+# 16-bit stereo after a 44-byte header: the song's 48000 frames, then the
+# release of its note, at most 5 s of it.
 size=$(stat -c %s "$dir/out.wav")
-[ "$size" -eq $((44 + 48000 * 4)) ] || fail "rendered $size bytes"
-"$probe" "$dir/out.wav" | grep -q "waveaudio	1000$" || fail "the render does not open as a 1000 ms wave"
+[ "$size" -gt $((44 + 48000 * 4)) ] && [ "$size" -le $((44 + (48000 + 5 * 48000) * 4)) ] ||
+  fail "rendered $size bytes"
+"$probe" "$dir/out.wav" | grep -q "waveaudio	[1-5][0-9][0-9][0-9]$" ||
+  fail "the render does not open as a wave of 1 to 6 s"
 # In real time on the dummy driver: the failing file in the middle is reported
 # and the MIDI file after it still plays.
 "$probe" --play "$dir/out.wav" "$dir/notes.txt" "$dir/one-second.mid" >"$dir/play-out" 2>"$dir/play-err"
