@@ -16,10 +16,20 @@ NoticeSink NoticeQueue::sink()
 std::optional<Notice> NoticeQueue::next(std::chrono::milliseconds within)
 {
     std::unique_lock lock(mutex_);
-    if (!arrived_.wait_for(lock, within, [this] { return !notices_.empty(); })) return std::nullopt;
+    arrived_.wait_for(lock, within, [this] { return interrupted_ || !notices_.empty(); });
+    if (interrupted_ || notices_.empty()) return std::nullopt;
     const Notice notice = notices_.front();
     notices_.pop_front();
     return notice;
+}
+
+void NoticeQueue::interrupt()
+{
+    {
+        std::lock_guard lock(mutex_);
+        interrupted_ = true;
+    }
+    arrived_.notify_all();
 }
 
 }  // namespace media

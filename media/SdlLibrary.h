@@ -15,6 +15,7 @@ namespace media {
     X(SDL_InitSubSystem)                                                                                     \
     X(SDL_QuitSubSystem)                                                                                     \
     X(SDL_GetError)                                                                                          \
+    X(SDL_SetHint)                                                                                           \
     X(SDL_OpenAudioDevice)                                                                                   \
     X(SDL_CloseAudioDevice)                                                                                  \
     X(SDL_PauseAudioDevice)                                                                                  \

@@ -41,6 +41,9 @@ public:
         } catch (const EMCIDeviceError& e) {
             raise(e.what());
         }
+        // SDL's audio brings up its event queue, which would take SIGINT and
+        // SIGTERM from the program for quit events that nobody here reads.
+        sdl().SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
         if (sdl().SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) raise(sdl().SDL_GetError());
     }
     ~AudioSubsystem() { sdl().SDL_QuitSubSystem(SDL_INIT_AUDIO); }

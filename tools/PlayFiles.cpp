@@ -1,16 +1,24 @@
 #include "PlayFiles.h"
 
+#include "TerminationSignal.h"
+
+#include "media/AudioOutput.h"
 #include "media/MediaPlayer.h"
 #include "media/NoticeQueue.h"
+#include "media/SdlOutput.h"
 
 #include <chrono>
 #include <cstdio>
 #include <exception>
+#include <memory>
 #include <string>
 
 namespace {
 
-// Main thread: waits for the play's notice; false when the play failed.
+using Clock = std::chrono::steady_clock;
+
+// Main thread: waits for the play's notice; false when the play failed or a
+// SIGTERM interrupted the wait.
 bool playedToTheEnd(const media::MediaPlayer& player, media::NoticeQueue& notices)
 {
     // A play reports within its length; a lost notice must not hang the tool.
@@ -26,23 +34,43 @@ bool playedToTheEnd(const media::MediaPlayer& player, media::NoticeQueue& notice
     }
 }
 
-}  // namespace
-
-int playFiles(int count, char** paths)
+// Main thread, after the last play's end: the end is told once its last
+// frames are handed to the output, which still holds them for a period; the
+// output is kept open until that and one period more (what the device's own
+// buffer holds) have played, so that closing it cuts nothing off. A SIGTERM
+// ends the wait.
+void drain(const media::AudioOutput& output, media::NoticeQueue& notices,
+           const TerminationSignal& termination)
 {
-    media::NoticeQueue notices;
-    media::MediaPlayer player;
+    const auto period =
+        std::chrono::microseconds(int64_t{output.periodFrames()} * 1'000'000 / media::kOutputRate);
+    const auto until = Clock::now() + 2 * period;
+    while (!termination.requested() && Clock::now() < until)
+        notices.next(std::chrono::ceil<std::chrono::milliseconds>(until - Clock::now()));
+}
+
+int playAll(int count, char** paths, media::NoticeQueue& notices, const TerminationSignal& termination)
+{
+    std::weak_ptr<media::AudioOutput> lastOutput;  // for the drain; the player owns it
+    media::MediaPlayer player([&] {
+        auto output = media::openSdlOutput();
+        lastOutput = output;
+        return output;
+    });
     player.setNoticeSink(notices.sink());
     for (int i = 0; i < count; ++i) {
         if (media::mediaKindOf(paths[i]) == media::MediaKind::Midi) player.startSoundFontLoad();
     }
     int status = 0;
-    for (int i = 0; i < count; ++i) {
+    bool lastPlayed = false;
+    for (int i = 0; i < count && !termination.requested(); ++i) {
+        lastPlayed = false;
         try {
             player.open(paths[i]);
             player.setTimeFormatMilliseconds();
             player.play();
-            if (!playedToTheEnd(player, notices)) {
+            lastPlayed = playedToTheEnd(player, notices);
+            if (!lastPlayed && !termination.requested()) {
                 std::fprintf(stderr, "%s: the play did not reach its end (the audio output failed)\n",
                              paths[i]);
                 status = 1;
@@ -52,5 +80,18 @@ int playFiles(int count, char** paths)
             status = 1;
         }
     }
+    if (const auto output = lastOutput.lock(); output && lastPlayed) drain(*output, notices, termination);
+    return status;
+}
+
+}  // namespace
+
+int playFiles(int count, char** paths)
+{
+    media::NoticeQueue notices;
+    // Before the player starts its threads, so that they leave SIGTERM to it.
+    const TerminationSignal termination([&notices] { notices.interrupt(); });
+    const int status = playAll(count, paths, notices, termination);
+    if (termination.requested()) TerminationSignal::endAsTerminated();
     return status;
 }
