@@ -1,0 +1,57 @@
+#!/usr/bin/env bash
+# The player program on an X display of its own (no window manager): SIGTERM
+# while the start-up error box is open (the list named on the command line
+# is missing) waits for the box. Once the box is answered the close check
+# runs, the settings are written and the program ends with status 0.
+#
+#   sigterm_under_start_up_box.sh PLAYER    (with DISPLAY set, as run-on-xvfb.sh does)
+set -u
+player="$1"
+work="$(mktemp -d)"
+pid=""
+cleanup() {
+  [ -n "$pid" ] && kill -KILL "$pid" 2>/dev/null
+  rm -rf "$work"
+}
+trap cleanup EXIT
+fail() {
+  echo "FAIL: $*"
+  [ -s "$work/player.log" ] && cat "$work/player.log"
+  exit 1
+}
+
+# await SECONDS COMMAND...: COMMAND succeeds before SECONDS have passed.
+await() {
+  local deadline=$((SECONDS + $1))
+  shift
+  until "$@"; do
+    [ "$SECONDS" -lt "$deadline" ] || return 1
+    sleep 0.05
+  done
+}
+ended() { local state; state="$(cut -d' ' -f3 "/proc/$pid/stat" 2>/dev/null)"; [ -z "$state" ] || [ "$state" = Z ]; }
+# The signal has reached the program's handler: none is pending any more.
+sigterm_delivered() {
+  local pending
+  pending="$(grep -E '^(SigPnd|ShdPnd):' "/proc/$pid/status" | awk '{print $2}')"
+  for mask in $pending; do [ $(((0x$mask >> 14) & 1)) -eq 0 ] || return 1; done
+}
+box=""
+box_shown() { box="$(xdotool search --onlyvisible --pid "$pid" 2>/dev/null | head -1)"; [ -n "$box" ]; }
+
+XDG_CONFIG_HOME="$work/config" QT_QPA_PLATFORM=xcb SDL_AUDIODRIVER=dummy \
+  "$player" "$work/missing.mlf" >"$work/player.log" 2>&1 &
+pid=$!
+# The box opens before the main window is mapped: the only window shown.
+await 60 box_shown || fail "no start-up error box"
+kill -TERM "$pid"
+await 30 sigterm_delivered || fail "SIGTERM was not delivered"
+ended && fail "the program ended under its start-up error box"
+xdotool key --window "$box" Return 2>/dev/null  # the key release finds the box gone
+await 60 ended || fail "the program did not end once the box was answered"
+wait "$pid"
+status=$?
+pid=""
+[ "$status" -eq 0 ] || fail "exit status $status"
+grep -q '^Width=503' "$work/config/tonvale-player/DUDUZOVO.INI" 2>/dev/null || fail "the settings were not written"
+echo "PASS"
