@@ -1,7 +1,7 @@
 #include "app/Startup.h"
 
 #include "ui/ApplicationTitle.h"
-#include "ui/Palette.h"
+#include "ui/platform/Palette.h"
 
 #include <QApplication>
 #include <QFont>

@@ -2,9 +2,9 @@
 #include "app/Startup.h"
 #include "desktop/MprisLink.h"
 #include "media/LibraryPreload.h"
-#include "ui/CommandLine.h"
 #include "ui/Player1.h"
-#include "ui/QtDialogs.h"
+#include "ui/platform/CommandLine.h"
+#include "ui/platform/QtDialogs.h"
 
 #include <QApplication>
 

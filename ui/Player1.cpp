@@ -7,8 +7,8 @@
 #include "ui/Accessibility.h"
 #include "ui/ApplicationTitle.h"
 #include "ui/Colours.h"
-#include "ui/WindowBounds.h"
 #include "ui/pictures/Pictures.h"
+#include "ui/platform/WindowBounds.h"
 
 #include <QCloseEvent>
 #include <QShowEvent>

@@ -19,11 +19,11 @@
 // event ends it and shows the standard error box (HandlerGuard.h).
 
 #include "media/MediaPlayer.h"
+#include "mediacontrol/Player.h"
 #include "ui/Dialogs.h"
 #include "ui/HandlerGuard.h"
 #include "ui/controls/Bevel.h"
 #include "ui/controls/ControlEvents.h"
-#include "ui/controls/Player.h"
 #include "ui/controls/ScrollBar.h"
 #include "ui/controls/SpeedButton.h"
 #include "ui/controls/TextLabel.h"

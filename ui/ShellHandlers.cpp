@@ -3,10 +3,10 @@
 #include "playlist/FileNamePart.h"
 #include "settings/IniFile.h"
 #include "settings/SettingsPath.h"
-#include "ui/CommandLine.h"
 #include "ui/ErrorText.h"
 #include "ui/Player1.h"
-#include "ui/WindowSettings.h"
+#include "ui/platform/CommandLine.h"
+#include "ui/platform/WindowSettings.h"
 
 namespace ui {
 

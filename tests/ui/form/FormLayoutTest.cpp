@@ -3,7 +3,7 @@
 
 #include "FormFixture.h"
 #include "ui/ApplicationTitle.h"
-#include "ui/WindowBounds.h"
+#include "ui/platform/WindowBounds.h"
 
 #include <QtTest>
 

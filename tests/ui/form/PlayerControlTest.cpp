@@ -5,7 +5,7 @@
 #include "FormFixture.h"
 #include "MediaFiles.h"
 #include "media/PulledOutput.h"
-#include "ui/controls/Player.h"
+#include "mediacontrol/Player.h"
 
 #include <QtTest>
 

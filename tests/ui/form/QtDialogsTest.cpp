@@ -1,6 +1,6 @@
 // The real dialogs and boxes as they are set up, built without running them.
 
-#include "ui/QtDialogs.h"
+#include "ui/platform/QtDialogs.h"
 #include "ui/ApplicationTitle.h"
 
 #include <QDir>

@@ -5,11 +5,11 @@
 // centred with its frame. TONVALE_EXPECT_FRAME=1 says that a window manager
 // runs.
 
-#include "ui/WindowBounds.h"
+#include "ui/platform/WindowBounds.h"
 #include "AwaitFrame.h"
 #include "FormFixture.h"
-#include "ui/QtDialogs.h"
-#include "ui/X11FrameExtents.h"
+#include "ui/platform/QtDialogs.h"
+#include "ui/platform/X11FrameExtents.h"
 
 #include <QGuiApplication>
 #include <QScreen>

@@ -5,7 +5,7 @@
 #include "playlist/ListFile.h"
 #include "FormFixture.h"
 #include "ShellFolder.h"
-#include "ui/QtDialogs.h"
+#include "ui/platform/QtDialogs.h"
 
 #include <QtTest>
 

@@ -9,7 +9,7 @@
 #include "AwaitFrame.h"
 #include "ShellFolder.h"
 #include "ShellWindow.h"
-#include "ui/WindowBounds.h"
+#include "ui/platform/WindowBounds.h"
 
 #include <QGuiApplication>
 #include <QScreen>

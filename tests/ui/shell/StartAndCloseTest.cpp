@@ -8,9 +8,9 @@
 #include "ShellWindow.h"
 #include "app/CloseRequests.h"
 #include "media/MediaKind.h"
-#include "ui/CommandLine.h"
-#include "ui/WindowBounds.h"
-#include "ui/WindowSettings.h"
+#include "ui/platform/CommandLine.h"
+#include "ui/platform/WindowBounds.h"
+#include "ui/platform/WindowSettings.h"
 
 #include <QGuiApplication>
 #include <QScreen>

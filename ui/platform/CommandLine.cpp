@@ -1,4 +1,4 @@
-#include "ui/CommandLine.h"
+#include "ui/platform/CommandLine.h"
 
 #include "media/MediaKind.h"
 #include "playlist/ListFile.h"

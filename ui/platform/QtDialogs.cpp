@@ -1,8 +1,8 @@
-#include "ui/QtDialogs.h"
+#include "ui/platform/QtDialogs.h"
 
 #include "ui/ApplicationTitle.h"
-#include "ui/WindowBounds.h"
 #include "ui/controls/CellText.h"
+#include "ui/platform/WindowBounds.h"
 
 #include <QFile>
 #include <QGuiApplication>

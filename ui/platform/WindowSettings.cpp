@@ -1,6 +1,6 @@
-#include "ui/WindowSettings.h"
+#include "ui/platform/WindowSettings.h"
 
-#include "ui/WindowBounds.h"
+#include "ui/platform/WindowBounds.h"
 
 #include <QGuiApplication>
 #include <QRect>

@@ -1,4 +1,4 @@
-#include "ui/controls/Player.h"
+#include "mediacontrol/Player.h"
 
 #include <QMetaObject>
 #include <QTimer>

@@ -1,6 +1,6 @@
-#include "ui/WindowBounds.h"
+#include "ui/platform/WindowBounds.h"
 
-#include "ui/X11FrameExtents.h"
+#include "ui/platform/X11FrameExtents.h"
 
 #include <QAbstractNativeEventFilter>
 #include <QCoreApplication>

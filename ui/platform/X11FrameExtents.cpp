@@ -1,4 +1,4 @@
-#include "ui/X11FrameExtents.h"
+#include "ui/platform/X11FrameExtents.h"
 
 #include <QByteArray>
 #include <QGuiApplication>

@@ -1,4 +1,4 @@
-#include "ui/Palette.h"
+#include "ui/platform/Palette.h"
 
 #include <QStyle>
 #include <QStyleFactory>
