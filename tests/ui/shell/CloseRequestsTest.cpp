@@ -10,9 +10,9 @@
 #include "FormFixture.h"  // FormAccess, fillSlot
 #include "ShellFolder.h"
 #include "media/PulledOutput.h"
-#include "ui/CommandLine.h"
 #include "ui/Player1.h"
-#include "ui/QtDialogs.h"
+#include "ui/platform/CommandLine.h"
+#include "ui/platform/QtDialogs.h"
 
 #include <QApplication>
 #include <QCloseEvent>
