@@ -25,6 +25,8 @@ using playlist::kRows;
 using playlist::kSlots;
 using playlist::kTitleColumn;
 
+// The lines between data cells: they must show on the cells' white.
+const QColor kDataCellLine{0xC0, 0xC0, 0xC0};
 // Where a cell's text starts inside the cell.
 constexpr int kTextInset = 2;
 // How often a row drag held beyond the rows shown scrolls by one row.
@@ -276,7 +278,7 @@ void TitleGrid::paintCell(QPainter& painter, int column, int row)
                                    : QColor(Qt::white);
     painter.fillRect(cell, fill);
     const QRect line = cell.adjusted(0, 0, GridLayout::kLineWidth, GridLayout::kLineWidth);
-    painter.setPen(fixed ? QColor(Qt::black) : colours.color(QPalette::Button));
+    painter.setPen(fixed ? QColor(Qt::black) : kDataCellLine);
     painter.drawLine(line.topRight(), line.bottomRight());
     painter.drawLine(line.bottomLeft(), line.bottomRight());
     if (fixed) {
