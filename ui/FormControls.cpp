@@ -108,7 +108,7 @@ void TForm1::createControls(media::OutputFactory outputFactory)
 
     sc_Track = scrollBar(this, {3, 30, 107, 13}, 49);
 
-    cbRepeat = new QCheckBox(QStringLiteral("Repeat"), this);
+    cbRepeat = new CheckBox(QStringLiteral("Repeat"), this);
     cbRepeat->setGeometry(121, 27, 65, 13);
     cbRepeat->setAutoFillBackground(true);
     QPalette navyText = cbRepeat->palette();

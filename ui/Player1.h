@@ -23,6 +23,7 @@
 #include "ui/Dialogs.h"
 #include "ui/HandlerGuard.h"
 #include "ui/controls/Bevel.h"
+#include "ui/controls/CheckBox.h"
 #include "ui/controls/ControlEvents.h"
 #include "ui/controls/ScrollBar.h"
 #include "ui/controls/SpeedButton.h"
@@ -30,7 +31,6 @@
 #include "ui/controls/TitleGrid.h"
 
 #include <QAction>
-#include <QCheckBox>
 #include <QMenu>
 #include <QTimer>
 #include <QWidget>
@@ -68,7 +68,7 @@ public:
     QAction* pSave;
     QAction* N2;
     QAction* exit;
-    QCheckBox* cbRepeat;
+    CheckBox* cbRepeat;
     SpeedButton* btPause;
     SpeedButton* btStop;
     SpeedButton* btPlay;

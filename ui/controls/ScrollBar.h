@@ -11,6 +11,9 @@
 // thumb as Track for each movement and then ThumbPosition and EndScroll, a
 // step of the mouse wheel as a line step and then EndScroll.
 //
+// While it has the keyboard focus the bar draws a dotted focus mark on its
+// thumb.
+//
 // Use position()/setPosition() and setRange(), not QScrollBar's setters of
 // the slider position: setting from code clamps and raises nothing.
 
@@ -61,6 +64,7 @@ protected:
     void keyReleaseEvent(QKeyEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
 
 private:
     // Runs on QAbstractSlider's action, whose position is already the new one.

@@ -239,6 +239,18 @@ bool TitleGrid::viewportEvent(QEvent* event)
     return QAbstractScrollArea::viewportEvent(event);
 }
 
+void TitleGrid::focusInEvent(QFocusEvent* event)
+{
+    viewport()->update();
+    QAbstractScrollArea::focusInEvent(event);
+}
+
+void TitleGrid::focusOutEvent(QFocusEvent* event)
+{
+    viewport()->update();
+    QAbstractScrollArea::focusOutEvent(event);
+}
+
 // --- painting ------------------------------------------------------------
 
 void TitleGrid::paintEvent(QPaintEvent*)
