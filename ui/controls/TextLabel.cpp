@@ -1,5 +1,7 @@
 #include "ui/controls/TextLabel.h"
 
+#include "ui/controls/VisibleText.h"
+
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -94,7 +96,10 @@ void TextLabel::paintEvent(QPaintEvent*)
     if (!transparent_) painter.fillRect(rect(), color());
     painter.setPen(isEnabled() ? fontColor_ : palette().color(QPalette::Disabled, QPalette::WindowText));
     painter.setFont(font());
-    painter.drawText(rect(), kTextFlags | alignment_ | Qt::AlignTop, caption_);
+    // A left-aligned caption shows its start: only as much is laid out.
+    const QString shown =
+        alignment_ & Qt::AlignLeft ? visiblePrefix(caption_, fontMetrics(), width(), kTextFlags) : caption_;
+    painter.drawText(rect(), kTextFlags | alignment_ | Qt::AlignTop, shown);
 }
 
 void TextLabel::mousePressEvent(QMouseEvent* event) { clicking_ = event->button() == Qt::LeftButton; }

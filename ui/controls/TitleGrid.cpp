@@ -1,6 +1,8 @@
 #include "ui/controls/TitleGrid.h"
 
 #include "ui/controls/CellText.h"
+#include "ui/controls/EditWindow.h"
+#include "ui/controls/VisibleText.h"
 
 #include <QApplication>
 #include <QInputMethodEvent>
@@ -76,7 +78,8 @@ QLineEdit* TitleGrid::editor()
     editor_->setAccessibleDescription(editorDescription_);
     editor_->hide();
     editor_->installEventFilter(this);
-    connect(editor_, &QLineEdit::textEdited, this, &TitleGrid::onEditorEdited);
+    editorText_ = new EditWindow(*editor_);
+    connect(editorText_, &EditWindow::textEdited, this, &TitleGrid::onEditorEdited);
     return editor_;
 }
 
@@ -95,7 +98,7 @@ void TitleGrid::setCell(int column, int row, std::string text)
 {
     cells_.setCell(column, row, std::move(text));
     shown_[column][row] = displayText(cells_.cell(column, row));
-    if (editing_ && current_ == GridCell{column, row}) editor_->setText(shown_[column][row]);
+    if (editing_ && current_ == GridCell{column, row}) editorText_->setText(shown_[column][row]);
     viewport()->update();
 }
 
@@ -300,8 +303,9 @@ void TitleGrid::paintCell(QPainter& painter, int column, int row)
     }
     painter.setPen(selected ? colours.color(QPalette::HighlightedText) : QColor(Qt::black));
     painter.setClipRect(cell, Qt::IntersectClip);
-    painter.drawText(cell.adjusted(kTextInset, 0, 0, 0),
-                     Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, shown_[column][row]);
+    const QRect text = cell.adjusted(kTextInset, 0, 0, 0);
+    painter.drawText(text, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
+                     visiblePrefix(shown_[column][row], fontMetrics(), text.width(), Qt::TextSingleLine));
     if (current && hasFocus() && !editing_) {
         painter.setPen(QPen(colours.color(QPalette::HighlightedText), 1, Qt::DotLine));
         painter.drawRect(cell.adjusted(0, 0, -1, -1));
@@ -502,8 +506,9 @@ void TitleGrid::openEditor()
     if (editing_ || !isDataCell(current_) || !layout_.columnShown(current_.column)) return;
     scrollIntoView();
     editing_ = true;
-    editor()->setText(shown_[current_.column][current_.row]);
-    editor_->selectAll();
+    editor();
+    editorText_->setText(shown_[current_.column][current_.row]);
+    editorText_->selectAll();
     placeEditor();
     editor_->show();
     editor_->setFocus(Qt::OtherFocusReason);

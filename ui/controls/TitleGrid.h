@@ -48,6 +48,8 @@ class QTimer;
 
 namespace ui {
 
+class EditWindow;
+
 // ACol and ARow are the edited cell; Value is the editor's text as bytes.
 using SetEditTextEvent = std::function<void(QObject* Sender, int ACol, int ARow, const std::string& Value)>;
 
@@ -152,6 +154,8 @@ private:
     GridCell anchor_ = current_;
 
     QLineEdit* editor_ = nullptr;  // see editor()
+    // The editor's whole text; editor_ holds a window of a long one.
+    EditWindow* editorText_ = nullptr;
     QString editorName_;
     QString editorDescription_;
     bool editing_ = false;

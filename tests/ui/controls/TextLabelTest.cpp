@@ -116,6 +116,17 @@ private slots:
         QCOMPARE(track->geometry(), QRect(2, 3, 109, 25));
     }
 
+    // A caption of a mebibyte shows as its start does; marks and all.
+    void aLongCaptionShowsItsStart()
+    {
+        TextLabel* title = label({113, 3, 380, 17});
+        const QString start = QString("1:&Title 曲名 &&").repeated(200);
+        title->setCaption(start);
+        const QImage shown = title->grab().toImage();
+        title->setCaption(start.repeated((1 << 20) / start.size()));
+        QCOMPARE(title->grab().toImage(), shown);
+    }
+
     void opaqueOrTransparent()
     {
         window_->setAutoFillBackground(true);

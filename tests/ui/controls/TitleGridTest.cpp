@@ -6,11 +6,13 @@
 
 #include "ui/controls/SpeedButton.h"
 
+#include <QClipboard>
 #include <QLineEdit>
 #include <QtTest>
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 using playlist::GridIndexError;
 using ui::ShiftState;
@@ -52,6 +54,7 @@ const std::string kShiftJisTitle = "\x83\x65\x83\x58\x83\x67";
 }  // namespace
 
 Q_DECLARE_METATYPE(Action)
+Q_DECLARE_METATYPE(std::function<QString(QString)>)
 
 class TitleGridTest : public QObject {
     Q_OBJECT
@@ -318,14 +321,94 @@ private slots:
         QCOMPARE(reports_, (QStringList{"1,1:title 1"}));
     }
 
-    void aLongCellIsEditedWhole()
+    // A cell of a mebibyte: the editor holds a bounded window of it, and
+    // every edit acts on the whole text, wherever the window lies.
+    void aMebibyteCellIsEditedWhole_data()
     {
-        const std::string path(40000, 'p');
-        grid_->setCell(1, 1, path);
+        using Expected = std::function<QString(QString)>;
+        QTest::addColumn<Action>("edit");
+        QTest::addColumn<Expected>("expected");
+        const auto keys = [](std::initializer_list<QKeyCombination> list) {
+            return Action([pressed = std::vector<QKeyCombination>(list)](TitleGrid& g) {
+                for (QKeyCombination k : pressed) QTest::keyClick(g.editor(), k.key(), k.keyboardModifiers());
+            });
+        };
+        const auto typed = [](const QString& text) {
+            return Action([text](TitleGrid& g) { QTest::keyClicks(g.editor(), text); });
+        };
+        const auto then = [](Action first, Action second) {
+            return Action([first, second](TitleGrid& g) {
+                first(g);
+                second(g);
+            });
+        };
+        QTest::newRow("opened and closed") << keys({}) << Expected([](QString t) { return t; });
+        QTest::newRow("End, typed") << then(keys({Qt::Key_End}), typed("!"))
+                                    << Expected([](QString t) { return t + "!"; });
+        QTest::newRow("Home, typed") << then(keys({Qt::Key_Home}), typed("!"))
+                                     << Expected([](QString t) { return "!" + t; });
+        QTest::newRow("Left off the whole selection, typed")
+            << then(keys({Qt::Key_Left}), typed("!")) << Expected([](QString t) { return "!" + t; });
+        QTest::newRow("typed over the whole selection")
+            << typed("x") << Expected([](QString) { return "x"; });
+        QTest::newRow("Backspace on the whole selection")
+            << keys({Qt::Key_Backspace}) << Expected([](QString) { return QString(); });
+        QTest::newRow("select all again, Delete")
+            << keys({Qt::Key_Home, Qt::CTRL | Qt::Key_A, Qt::Key_Delete})
+            << Expected([](QString) { return QString(); });
+        // Ctrl+K where the platform's keys have it (X11).
+        const QList<QKeySequence> deleteToEnd = QKeySequence::keyBindings(QKeySequence::DeleteEndOfLine);
+        if (!deleteToEnd.isEmpty())
+            QTest::newRow("Home, delete to the end") << keys({Qt::Key_Home, deleteToEnd.front()[0]})
+                                                     << Expected([](QString) { return QString(); });
+        QTest::newRow("End, typed, undo does nothing")
+            << then(then(keys({Qt::Key_End}), typed("!")), keys({Qt::CTRL | Qt::Key_Z}))
+            << Expected([](QString t) { return t + "!"; });
+        // The cursor led past the window's end: the window follows it.
+        QTest::newRow("Home, cursor to 3500 of the window, typed")
+            << then(then(keys({Qt::Key_Home}), Action([](TitleGrid& g) {
+                             g.editor()->setCursorPosition(3500);
+                             QCoreApplication::sendPostedEvents();
+                         })),
+                    then(keys({Qt::Key_Right}), typed("!")))
+            << Expected([](QString t) { return t.insert(3501, "!"); });
+    }
+
+    void aMebibyteCellIsEditedWhole()
+    {
+        QFETCH(Action, edit);
+        QFETCH(std::function<QString(QString)>, expected);
+        const QString title = QString("Title 曲名 ").repeated((1 << 20) / 16);
+        grid_->setCell(1, 1, title.toStdString());
         QTest::keyClick(grid_, Qt::Key_F2);
-        QTest::keyClick(grid_->editor(), Qt::Key_End);
-        QTest::keyClicks(grid_->editor(), "q");
-        QCOMPARE(grid_->cell(1, 1), path + "q");
+        edit(*grid_);
+        QVERIFY(grid_->editor()->text().size() < 10000);
+        QTest::keyClick(grid_->editor(), Qt::Key_Return);
+        QVERIFY(!grid_->editing());
+        const std::string want = expected(title).toStdString();
+        QCOMPARE(grid_->cell(1, 1).size(), want.size());
+        QVERIFY(grid_->cell(1, 1) == want);
+        QVERIFY(reports_.last() == "1,1:" + QString::fromStdString(want));  // the closing report
+    }
+
+    void aMebibyteCellIsCutWhole()
+    {
+        const QString title = QString("Title 曲名 ").repeated((1 << 20) / 16);
+        grid_->setCell(1, 1, title.toStdString());
+        QTest::keyClick(grid_, Qt::Key_F2);
+        QTest::keyClick(grid_->editor(), Qt::Key_X, Qt::ControlModifier);
+        QCOMPARE(QGuiApplication::clipboard()->text().size(), title.size());
+        QVERIFY(grid_->cell(1, 1).empty());
+    }
+
+    // What a cell shows of a long text is what the start of it shows.
+    void aMebibyteCellShowsItsStart()
+    {
+        const QString start = QString("Title 曲名 ").repeated(200);
+        grid_->setCell(1, 2, start.toStdString());
+        const QImage shown = grid_->viewport()->grab().toImage();
+        grid_->setCell(1, 2, start.repeated(1 << 20 >> 11).toStdString());
+        QCOMPARE(grid_->viewport()->grab().toImage(), shown);
     }
 
     void leftAndRightMoveWithinTheEditorsText()
