@@ -108,9 +108,11 @@ bool EditWindow::handleKey(const QKeyEvent& key)
         showAround(length, length);
         return false;
     }
+    // As the line edit does: what goes is copied.
     if (key.matches(QKeySequence::DeleteEndOfLine) && !tail_.isEmpty()) {
-        tail_.clear();
         const int cursor = edit_.cursorPosition();
+        QGuiApplication::clipboard()->setText(edit_.text().mid(cursor) + tail_);
+        tail_.clear();
         if (cursor < edit_.text().size()) {
             edit_.setSelection(cursor, int(edit_.text().size()) - cursor);
             edit_.del();

@@ -8,8 +8,9 @@
 // unchanged in every way.
 //
 // In a longer text: select all (also on opening), then typing, deleting,
-// cutting or copying acts on the whole text; Home and End (with or without
-// Ctrl) go to its ends; Ctrl+K deletes to its end. A selection made by
+// cutting or copying acts on the whole text, and Left or Right go to its
+// start or end; Home and End (with or without Ctrl) go to its ends; Ctrl+K
+// deletes (and copies) up to its end. A selection made by
 // Shift with moves or by dragging stays within the window. Undo and redo
 // are off until the next setText(): the line edit's history knows only
 // windows. UI thread only.
