@@ -1,14 +1,27 @@
-// tonvale-icons OUTPUT-FOLDER: writes the application icon as PNG files in
-// the layout of an icon theme, OUTPUT-FOLDER/NxN/apps/tonvale-player.png for
-// every size the icon comes in. Run at build time; the install step copies
-// the files into the hicolor theme.
+// tonvale-icons OUTPUT-FOLDER: writes the application icon in the layout of
+// an icon theme: OUTPUT-FOLDER/NxN/apps/tonvale-player.png for every size the
+// icon comes in and OUTPUT-FOLDER/scalable/apps/tonvale-player.svg. Run at
+// build time; the install step copies the files into the hicolor theme.
 
 #include "ui/pictures/Pictures.h"
 
 #include <QDir>
+#include <QSaveFile>
 #include <QString>
 
 #include <cstdio>
+
+namespace {
+
+bool writeSvg(const QDir& output)
+{
+    const QString folder = QStringLiteral("scalable/apps");
+    QSaveFile file(output.filePath(folder + QStringLiteral("/tonvale-player.svg")));
+    return output.mkpath(folder) && file.open(QIODevice::WriteOnly) && file.write(pictures::iconSvg()) >= 0 &&
+           file.commit();
+}
+
+}  // namespace
 
 int main(int argc, char** argv)
 {
@@ -24,6 +37,10 @@ int main(int argc, char** argv)
             std::fprintf(stderr, "tonvale-icons: cannot write %s\n", qPrintable(path));
             return 1;
         }
+    }
+    if (!writeSvg(output)) {
+        std::fprintf(stderr, "tonvale-icons: cannot write the SVG in %s\n", qPrintable(output.path()));
+        return 1;
     }
     return 0;
 }
