@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # `cmake --install` into a staging folder puts every file in its place, and
-# only the binary is executable.
+# only the binary is executable; the compressed files unpack.
 set -u
 build="$1"
 icons="$2"
@@ -15,6 +15,9 @@ while read -r file; do
         [ -x "$work/$file" ] || fail "not executable: $file"
     else
         [ ! -x "$work/$file" ] || fail "executable: $file"
+    fi
+    if [[ "$file" == *.gz ]]; then
+        gzip -t "$work/$file" 2>/dev/null || fail "not gzip: $file"
     fi
 done < <(expected_files "$icons")
 echo "install: all checks passed"
