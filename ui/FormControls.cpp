@@ -4,14 +4,16 @@
 // order, so that a later control is painted over an earlier one.
 
 #include "ui/ApplicationTitle.h"
-#include "ui/Colours.h"
 #include "ui/Player1.h"
+#include "ui/pictures/Colours.h"
 #include "ui/pictures/Pictures.h"
 
 #include <QFont>
 #include <QPalette>
 
 namespace ui {
+
+using namespace pictures::colours;
 namespace {
 
 // The faces the window names; app/ maps them to installed ones.

@@ -6,7 +6,7 @@
 
 #include "ui/Accessibility.h"
 #include "ui/ApplicationTitle.h"
-#include "ui/Colours.h"
+#include "ui/pictures/Colours.h"
 #include "ui/pictures/Pictures.h"
 #include "ui/platform/WindowBounds.h"
 
@@ -16,6 +16,8 @@
 #include <algorithm>
 
 namespace ui {
+
+using namespace pictures::colours;
 namespace {
 
 // The outer bounds at first start; the settings file may restore others.

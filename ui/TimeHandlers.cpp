@@ -2,14 +2,16 @@
 // position as elapsed or remaining time, and dragging the bar's thumb seeks.
 // The tick rests while nothing plays.
 
-#include "ui/Colours.h"
 #include "ui/Player1.h"
+#include "ui/pictures/Colours.h"
 
 #include <QString>
 
 #include <utility>
 
 namespace ui {
+
+using namespace pictures::colours;
 namespace {
 
 // Hours, minutes and seconds of `seconds`, each at least two digits; hours

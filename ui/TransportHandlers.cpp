@@ -1,12 +1,14 @@
 // Track selection and the transport buttons over the player control.
 
-#include "ui/Colours.h"
 #include "ui/Player1.h"
 #include "ui/controls/CellText.h"
+#include "ui/pictures/Colours.h"
 
 #include <algorithm>
 
 namespace ui {
+
+using namespace pictures::colours;
 
 // A position outside 0 to 49 selects the nearest slot, 1 or 50.
 void TForm1::sc_TrackScroll(QObject*, ScrollCode, int& ScrollPos)

@@ -16,7 +16,7 @@
 
 #include "ui/pictures/Pictures.h"
 
-#include "ui/pictures/ClassicColours.h"
+#include "ui/pictures/Colours.h"
 
 #include <cstddef>
 #include <optional>
@@ -56,8 +56,8 @@ public:
     // in the edge colour over them.
     void frame(const Box& box, QRgb edge)
     {
-        fill({box.right, box.top, box.right, box.bottom}, kWhite);
-        fill({box.left, box.bottom, box.right, box.bottom}, kWhite);
+        fill({box.right, box.top, box.right, box.bottom}, clWhite);
+        fill({box.left, box.bottom, box.right, box.bottom}, clWhite);
         fill({box.left, box.top, box.left, box.bottom}, edge);
         fill({box.left, box.top, box.right, box.top}, edge);
     }
@@ -106,7 +106,7 @@ void drawTriangle(Picture& picture, const StateLook& look)
             for (int y = upperSlopeY(x) + 1; y < lowerSlopeY(x); ++y) { picture.set(x, y, *look.fill); }
         }
     }
-    for (int x = 1; x <= 15; ++x) { picture.set(x, lowerSlopeY(x), kWhite); }
+    for (int x = 1; x <= 15; ++x) { picture.set(x, lowerSlopeY(x), clWhite); }
     for (int x = 1; x <= 15; ++x) { picture.set(x, upperSlopeY(x), look.edge); }
     picture.fill({1, 2, 1, 14}, look.edge);
 }
@@ -124,7 +124,9 @@ constexpr Box kStopSquare{1, 2, 15, 14};
 void fillCheckerboard(Picture& picture, const Box& box)
 {
     for (int y = box.top; y <= box.bottom; ++y) {
-        for (int x = box.left; x <= box.right; ++x) { picture.set(x, y, (x + y) % 2 == 1 ? kRed : kMaroon); }
+        for (int x = box.left; x <= box.right; ++x) {
+            picture.set(x, y, (x + y) % 2 == 1 ? clRed : clMaroon);
+        }
     }
 }
 
@@ -133,40 +135,40 @@ void fillCheckerboard(Picture& picture, const Box& box)
 QImage playStrip()
 {
     const StateLook looks[] = {
-        {kGreen, kDarkGreen},   // up
-        {std::nullopt, kGrey},  // disabled
-        {kBlue, kNavy},         // pressed
-        {kLime, kGreen},        // down
+        {clGreen, kDarkGreen},   // up
+        {std::nullopt, clGray},  // disabled
+        {clBlue, clNavy},        // pressed
+        {clLime, clGreen},       // down
     };
-    return shapeStrip(drawTriangle, looks, kSilver);
+    return shapeStrip(drawTriangle, looks, clSilver);
 }
 
 QImage stopStrip()
 {
-    QImage strip = blankStrip(3, kBlack);
+    QImage strip = blankStrip(3, clBlack);
     Picture up(strip, 0);
     fillCheckerboard(up, insideOf(kStopSquare));
-    up.frame(kStopSquare, kMaroon);
+    up.frame(kStopSquare, clMaroon);
 
     Picture disabled(strip, 1);
-    disabled.fill(insideOf(kStopSquare), kSilver);
-    disabled.frame(kStopSquare, kGrey);
+    disabled.fill(insideOf(kStopSquare), clSilver);
+    disabled.frame(kStopSquare, clGray);
 
     Picture pressed(strip, 2);
-    pressed.fill(insideOf(kStopSquare), kRed);
-    pressed.frame(kStopSquare, kMaroon);
+    pressed.fill(insideOf(kStopSquare), clRed);
+    pressed.frame(kStopSquare, clMaroon);
     return strip;
 }
 
 QImage pauseStrip()
 {
     const StateLook looks[] = {
-        {kOlive, kDarkOlive},   // up
-        {std::nullopt, kGrey},  // disabled
-        {kBlue, kNavy},         // pressed
-        {kYellow, kOlive},      // down
+        {clOlive, kDarkOlive},   // up
+        {std::nullopt, clGray},  // disabled
+        {clBlue, clNavy},        // pressed
+        {clYellow, clOlive},     // down
     };
-    return shapeStrip(drawPauseBars, looks, kSilver);
+    return shapeStrip(drawPauseBars, looks, clSilver);
 }
 
 }  // namespace pictures

@@ -1,6 +1,6 @@
 #include "ui/pictures/IconDesign.h"
 
-#include "ui/pictures/ClassicColours.h"
+#include "ui/pictures/Colours.h"
 
 #include <numbers>
 
@@ -24,11 +24,11 @@ void addStand(std::vector<PaintedShape>& shapes)
 {
     const QPointF top{36.0, 34.0};
     const QPointF foot{36.0, 50.0};
-    shapes.push_back({kBlack, Bar{top, foot, 3.0}});
-    shapes.push_back({kBlack, Bar{foot, {23.0, 62.0}, 2.4}});
-    shapes.push_back({kBlack, Bar{foot, {49.0, 62.0}, 2.4}});
-    shapes.push_back({kBlack, Bar{foot, {37.0, 59.0}, 2.4}});
-    shapes.push_back({kGrey, Bar{{34.0, 49.0}, {38.0, 49.0}, 3.0}});
+    shapes.push_back({clBlack, Bar{top, foot, 3.0}});
+    shapes.push_back({clBlack, Bar{foot, {23.0, 62.0}, 2.4}});
+    shapes.push_back({clBlack, Bar{foot, {49.0, 62.0}, 2.4}});
+    shapes.push_back({clBlack, Bar{foot, {37.0, 59.0}, 2.4}});
+    shapes.push_back({clGray, Bar{{34.0, 49.0}, {38.0, 49.0}, 3.0}});
 }
 
 // The cone from the face's rim to the magnet, lit from above: silver over
@@ -42,22 +42,22 @@ void addCone(std::vector<PaintedShape>& shapes)
     const QPointF backTop{kConeBackX, cy - kConeBackHalfHeight};
     const QPointF backAxis{kConeBackX, cy};
     const QPointF backBottom{kConeBackX, cy + kConeBackHalfHeight};
-    shapes.push_back({kSilver, Polygon{QPolygonF({rimTop, backTop, backAxis, rimAxis})}});
-    shapes.push_back({kGrey, Polygon{QPolygonF({rimAxis, backAxis, backBottom, rimBottom})}});
-    shapes.push_back({kBlack, Bar{rimTop, backTop, 1.4}});
-    shapes.push_back({kBlack, Bar{rimBottom, backBottom, 1.4}});
+    shapes.push_back({clSilver, Polygon{QPolygonF({rimTop, backTop, backAxis, rimAxis})}});
+    shapes.push_back({clGray, Polygon{QPolygonF({rimAxis, backAxis, backBottom, rimBottom})}});
+    shapes.push_back({clBlack, Bar{rimTop, backTop, 1.4}});
+    shapes.push_back({clBlack, Bar{rimBottom, backBottom, 1.4}});
 
     const QPointF magnetTop{kConeBackX + 3.5, cy - kConeBackHalfHeight - 1.0};
     const QPointF magnetBottom{kConeBackX + 3.5, cy + kConeBackHalfHeight + 1.0};
-    shapes.push_back({kBlack, Bar{magnetTop, magnetBottom, 8.0}});
-    shapes.push_back({kGrey, Bar{magnetTop, magnetBottom, 5.0}});
+    shapes.push_back({clBlack, Bar{magnetTop, magnetBottom, 8.0}});
+    shapes.push_back({clGray, Bar{magnetTop, magnetBottom, 5.0}});
 }
 
 // The face: a maroon oval with a black rim.
 void addFace(std::vector<PaintedShape>& shapes)
 {
-    shapes.push_back({kBlack, Oval{kFaceCentre, kFaceRadiusX + 0.8, kFaceRadiusY + 0.8}});
-    shapes.push_back({kMaroon, Oval{kFaceCentre, kFaceRadiusX - 0.6, kFaceRadiusY - 0.6}});
+    shapes.push_back({clBlack, Oval{kFaceCentre, kFaceRadiusX + 0.8, kFaceRadiusY + 0.8}});
+    shapes.push_back({clMaroon, Oval{kFaceCentre, kFaceRadiusX - 0.6, kFaceRadiusY - 0.6}});
 }
 
 // Two arcs about the face's centre on its left, 80 degrees wide.
@@ -65,7 +65,7 @@ void addSoundWaves(std::vector<PaintedShape>& shapes)
 {
     constexpr double halfAngle = 40.0 * std::numbers::pi / 180.0;
     for (const double radius : {12.5, 19.0}) {
-        shapes.push_back({kTeal, LeftArc{kFaceCentre, radius, 2.8, halfAngle}});
+        shapes.push_back({clTeal, LeftArc{kFaceCentre, radius, 2.8, halfAngle}});
     }
 }
 
