@@ -1,6 +1,7 @@
 // bench_realtime_cpu PROBE WAV MIDI SOUNDFONT...
 //
-// Whole-process CPU (user + system) and peak resident memory of playing a
+// Whole-process CPU (user + system) and peak resident memory (each
+// process's own, with what it was made of: ProcessMemory.h) of playing a
 // file in real time, on SDL's dummy driver, against the program a user would
 // pick instead, each a child process run to its end:
 //   WAV:  `PROBE --play WAV` against `mpv --no-video --ao=null WAV`
@@ -11,6 +12,8 @@
 #include "bench/common/ChildUsage.h"
 #include "bench/common/Main.h"
 #include "bench/common/Report.h"
+#include "media/AudioOutput.h"
+#include "media/Stream.h"
 
 #include <cstdio>
 #include <string>
@@ -19,6 +22,7 @@
 namespace {
 
 const std::vector<std::string> kDummyAudio{"SDL_AUDIODRIVER=dummy"};
+constexpr size_t kRingBytes = media::Stream::kRingFrames * media::kOutputChannels * sizeof(float);
 
 std::string baseName(const std::string& path)
 {
@@ -32,12 +36,25 @@ bench::ChildUsage ours(const std::string& probe, const std::string& media, const
                            {"SDL_AUDIODRIVER=dummy", "TONVALE_SOUNDFONT=" + soundFont});
 }
 
+// What the resident memory was made of when it was largest.
+void printBreakdown(const char* who, const bench::MemoryBreakdown& m)
+{
+    std::fprintf(stderr,
+                 "  %s: peak %.2f MB; at the largest sample %.2f MB = allocated %.2f (heap, stacks, ring) + "
+                 "libraries %.2f + other files %.2f\n",
+                 who, m.peakMb, m.residentMb, m.allocatedMb, m.librariesMb, m.otherFilesMb);
+}
+
 void report(const std::string& what, const bench::ChildUsage& us, const bench::ChildUsage& peer,
             const char* cpuGoal, const char* memoryGoal)
 {
     std::fprintf(
-        stderr, "%s: ours %.2f s CPU, %.1f MB, %ld wake-ups; peer %.2f s CPU, %.1f MB, %ld wake-ups\n",
+        stderr, "%s: ours %.2f s CPU, %.2f MB, %ld wake-ups; peer %.2f s CPU, %.2f MB, %ld wake-ups\n",
         what.c_str(), us.cpuSeconds, us.peakMb, us.wakeUps, peer.cpuSeconds, peer.peakMb, peer.wakeUps);
+    printBreakdown("ours", us.memory);
+    std::fprintf(stderr, "    of the allocated, the stream's ring: %.3f MB (%zu stereo float frames)\n",
+                 double(kRingBytes) / (1024 * 1024), media::Stream::kRingFrames);
+    printBreakdown("peer", peer.memory);
     const bench::Against peerKind = bench::Against::Peer;
     bench::printRow(what + " CPU user+sys (goal ratio " + cpuGoal + ")", us.cpuSeconds, "s",
                     bench::Reference{peerKind, peer.cpuSeconds});

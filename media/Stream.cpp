@@ -20,11 +20,10 @@
 namespace media {
 namespace {
 
-constexpr size_t kRingFrames = 16384;  // about 340 ms rendered ahead
 constexpr int kChunkFrames = kRenderChunkFrames;
 // The feeder sleeps once less than a chunk is free, and is woken only when
 // the ring is at least half free again: a few wake-ups a second.
-constexpr size_t kWakeFeederAt = kRingFrames / 2;
+constexpr size_t kWakeFeederAt = Stream::kRingFrames / 2;
 constexpr auto kAwaitLimit = std::chrono::seconds(10);
 
 struct Reposition {

@@ -21,6 +21,7 @@
 #include "media/WatchSignal.h"
 
 #include <chrono>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -30,6 +31,9 @@ namespace media {
 
 class Stream : public AudioFeed {
 public:
+    // The ring between the feeder and the output: about 340 ms rendered ahead.
+    static constexpr size_t kRingFrames = 16384;
+
     enum class Readiness {
         Ready,     // the first frames from the new position are rendered
         Failed,    // the source raised; failure() says what
