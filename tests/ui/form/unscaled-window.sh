@@ -1,10 +1,7 @@
 #!/bin/sh
 # The player's window at first start on a 192 DPI screen, with the user's
 # own scale factors set: still 503 x 95 pixels, nothing scaled.
-# unscaled-window.sh PLAYER
-if [ -z "$DISPLAY_READY" ]; then
-    DISPLAY_READY=1 exec xvfb-run -a -s "-screen 0 1280x1024x24 -dpi 192" "$0" "$@"
-fi
+# unscaled-window.sh PLAYER    (on a 192 DPI display, as run-on-xvfb.sh --dpi 192 makes)
 config=$(mktemp -d)
 trap 'rm -rf "$config"' EXIT
 XDG_CONFIG_HOME=$config QT_QPA_PLATFORM=xcb SDL_AUDIODRIVER=dummy \
