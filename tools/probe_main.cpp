@@ -4,6 +4,9 @@
 //   tonvale-probe FILE...                 one line per file: path, device, length in ms
 //   tonvale-probe --render OUT.wav FILE   render FILE to a 48 kHz stereo WAV
 //   tonvale-probe --play FILE...          play the files one after another
+//
+// --play drains the output after the last file; a SIGTERM stops it, and the
+// probe then ends as killed by SIGTERM (status 143 in a shell).
 
 #include "PlayFiles.h"
 #include "RenderToFile.h"
