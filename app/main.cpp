@@ -1,4 +1,5 @@
 #include "app/CloseRequests.h"
+#include "app/Options.h"
 #include "app/Startup.h"
 #include "desktop/MprisLink.h"
 #include "media/LibraryPreload.h"
@@ -8,12 +9,51 @@
 
 #include <QApplication>
 
+#include <cstdio>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace {
+
+std::vector<std::string> argumentsOf(int argc, char* argv[])
+{
+    return argc > 1 ? std::vector<std::string>(argv + 1, argv + argc) : std::vector<std::string>();
+}
+
+// Where "--" stands, argc when it does not: the toolkit sees only the
+// arguments before it, as it would take its own options after it as well.
+int endOfOptions(int argc, char* argv[])
+{
+    for (int i = 1; i < argc; ++i) {
+        if (std::string_view(argv[i]) == "--") return i;
+    }
+    return argc;
+}
+
+}  // namespace
+
 int main(int argc, char* argv[])
 {
+    switch (app::askedFor(argumentsOf(argc, argv))) {
+    case app::Asked::Help: std::fputs(app::usageText().c_str(), stdout); return 0;
+    case app::Asked::Version: std::fputs(app::versionText().c_str(), stdout); return 0;
+    case app::Asked::Run: break;
+    }
     app::prepareProcess();
-    QApplication application(argc, argv);
+    const int end = endOfOptions(argc, argv);
+    int toolkitArgc = end;
+    QApplication application(toolkitArgc, argv);
     app::prepareApplication(application);
-    ui::setProgramArguments(argc, argv);  // what the application object left of them
+    // What the application object left of the arguments, then "--" and the rest.
+    std::vector<std::string> left = argumentsOf(toolkitArgc, argv);
+    left.insert(left.end(), argv + end, argv + argc);
+    const app::FileArguments given = app::fileArguments(left);
+    if (given.unknownOption) {
+        std::fputs(app::unknownOptionText(*given.unknownOption).c_str(), stderr);
+        return 2;
+    }
+    ui::setProgramArguments(given.files);
     ui::QtDialogs dialogs;
     ui::TForm1 Form1(dialogs);
     app::CloseRequests closeRequests(Form1);

@@ -22,12 +22,36 @@
 
 namespace {
 
+const char kUsage[] = "Usage: tonvale-probe FILE...\n"
+                      "       tonvale-probe --render OUT.wav FILE\n"
+                      "       tonvale-probe --play FILE...\n";
+
 int usage()
 {
-    std::fputs("usage: tonvale-probe FILE...\n       tonvale-probe --render OUT.wav FILE\n"
-               "       tonvale-probe --play FILE...\n",
-               stderr);
+    std::fputs(kUsage, stderr);
     return 2;
+}
+
+int help()
+{
+    std::fputs(kUsage, stdout);
+    std::fputs("Opens media files through the player's own engine.\n"
+               "\n"
+               "  FILE...                 one line per file: its path, its device\n"
+               "                          (waveaudio or sequencer) and its length in ms;\n"
+               "                          a file that does not open is named on standard\n"
+               "                          error, and the exit status is 1\n"
+               "  --render OUT.wav FILE   render FILE to a 48 kHz stereo 16-bit WAV file,\n"
+               "                          as fast as it renders\n"
+               "  --play FILE...          play the files one after another in real time\n"
+               "                          through SDL (SDL_AUDIODRIVER chooses the driver);\n"
+               "                          SIGINT or SIGTERM stops the play\n"
+               "  -h, --help              print this help and exit\n"
+               "\n"
+               "MIDI files sound with the SoundFont that TONVALE_SOUNDFONT names, else\n"
+               "with the player's default one (see tonvale-player(1)).\n",
+               stdout);
+    return 0;
 }
 
 int probe(int count, char** paths)
@@ -64,6 +88,7 @@ int render(const char* output, const char* input)
 
 int main(int argc, char** argv)
 {
+    if (argc == 2 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0)) return help();
     if (argc >= 2 && std::strcmp(argv[1], "--render") == 0) {
         return argc == 4 ? render(argv[2], argv[3]) : usage();
     }

@@ -74,8 +74,7 @@ bool droppable(const std::vector<std::string>& files, int slot)
 void TForm1::FormDropFiles(QObject* Sender, int ARow, const std::vector<std::string>& Files)
 {
     if (isSingleList(Files)) {
-        saveChangesFirst(Sender);
-        ReadListFile(Files.front());
+        openListFile(Sender, Files.front());
     } else {
         addFiles(Sender, Files, ARow);
     }

@@ -22,6 +22,12 @@ void TForm1::saveChangesFirst(QObject* Sender)
     btSaveClick(Sender);
 }
 
+void TForm1::openListFile(QObject* Sender, const std::string& path)
+{
+    saveChangesFirst(Sender);
+    ReadListFile(path);
+}
+
 void TForm1::btSaveClick(QObject*)
 {
     if (!datSave->Execute()) return;
@@ -50,12 +56,14 @@ void TForm1::ReadListFile(const std::string& path)
     sc_TrackScroll(nullptr, ScrollCode::ThumbPosition, position);
     datSave->setFileName(path);
     ListModified = false;
+    listHasFile_ = true;
 }
 
 void TForm1::WriteListFile(const std::string& path)
 {
     playlist::writeListFile(path, Title->cells());
     ListModified = false;
+    listHasFile_ = true;
 }
 
 }  // namespace ui

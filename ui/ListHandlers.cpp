@@ -1,7 +1,9 @@
-// The title list's handlers: the grid's click and edit report, and Add.
+// The title list's handlers: the grid's click and edit report, Add, and
+// the files given to the program.
 
 #include "playlist/FileNamePart.h"
 #include "ui/Player1.h"
+#include "ui/platform/CommandLine.h"
 
 #include <algorithm>
 #include <string>
@@ -55,6 +57,35 @@ void TForm1::addFiles(QObject* Sender, const std::vector<std::string>& files, in
     if (leftOut > 0)
         dialogs_.showInformation("曲名リストは50曲までです。" + std::to_string(leftOut) +
                                  " 個のファイルは追加されませんでした。");
+}
+
+void TForm1::openGivenFiles(QObject* Sender, const std::vector<std::string>& files)
+{
+    switch (startWith(files)) {
+    case StartWith::MediaFiles: addGivenFiles(Sender, files); break;
+    case StartWith::ListFile: openListFile(Sender, files.front()); break;
+    case StartWith::Nothing: break;
+    }
+}
+
+// From the first empty slot after the last filled one, as Add fills slots,
+// and the first of them plays at once, whatever played before. A list made
+// only of files given to the program has nothing to save: that alone leaves
+// it unmodified, while added to a list from a file or to a changed list, the
+// files count as a change.
+void TForm1::addGivenFiles(QObject* Sender, const std::vector<std::string>& files)
+{
+    int first = kSlots + 1;
+    while (first > 1 && Title->cell(kPathColumn, first - 1).empty()) --first;
+    const bool modifiedBefore = ListModified;
+    addFiles(Sender, files, first);
+    ListModified = modifiedBefore || (listHasFile_ && first <= kSlots);
+    if (first > kSlots) return;  // none fitted: the notice said so
+    btStopClick(Sender);
+    int position = first - 1;
+    sc_TrackScroll(Sender, ScrollCode::ThumbPosition, position);
+    btPlay->setDown(true);  // as a click on Play leaves it
+    btPlayClick(btPlay);
 }
 
 }  // namespace ui

@@ -86,6 +86,8 @@ private:
     friend struct FormAccess;  // tests read the private state
 
     bool ListModified = false;
+    // Set once the list has been read from or written to a title list file.
+    bool listHasFile_ = false;
 
     void ReadListFile(const std::string& path);
     void WriteListFile(const std::string& path);
@@ -123,6 +125,11 @@ public:
     // Files dropped on the window; ARow is the slot under the pointer, 0 when
     // it is over none.
     void FormDropFiles(QObject* Sender, int ARow, const std::vector<std::string>& Files);
+    // Files given on the command line, or handed over by a second launch of
+    // the program, in ListHandlers.cpp: media files go into the slots after
+    // the last filled one and the first of them plays, a single list file
+    // opens as Open opens it, anything else loads nothing.
+    void openGivenFiles(QObject* Sender, const std::vector<std::string>& files);
 
     // The guard every event's handler runs through; desktop/ runs the
     // desktop's remote-control intents through it too.
@@ -153,8 +160,12 @@ private:
     // Opens `path` (closing any open device first), sets milliseconds and plays
     // it; an open that fails raises and leaves the rest undone.
     void openAndPlay(const std::string& path);
+    // Media files given to the program: openGivenFiles' step.
+    void addGivenFiles(QObject* Sender, const std::vector<std::string>& files);
+    // Open's steps after its dialog, also for a list file dropped on the window
+    // or given to the program.
+    void openListFile(QObject* Sender, const std::string& path);
     // The shell's steps, in ShellHandlers.cpp.
-    void playSingleFile(const std::string& path);
     void writeSettings();
     bool settingsWriteFailed_ = false;  // a close check has failed to write the settings
     // The tick's rest while nothing plays, in TimeHandlers.cpp.

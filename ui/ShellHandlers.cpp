@@ -1,6 +1,5 @@
 // The window's first showing and its close check.
 
-#include "playlist/FileNamePart.h"
 #include "settings/IniFile.h"
 #include "settings/SettingsPath.h"
 #include "ui/ErrorText.h"
@@ -22,11 +21,8 @@ void TForm1::FormShow(QObject*)
         restoreOuterBounds(*this, ini);
         cbRepeat->setChecked(ini.readBool(kSettingsSection, kRepeatKey, false));
     }
-    const std::vector<std::string>& arguments = programArguments();
-    const StartWith start = startWith(arguments);
-    if (start == StartWith::ListFile) ReadListFile(arguments.front());
+    openGivenFiles(this, programArguments());
     ListModified = false;
-    if (start == StartWith::MediaFile) playSingleFile(arguments.front());
 }
 
 // A window closed before it was ever shown writes no settings: it would
@@ -38,24 +34,6 @@ void TForm1::FormCloseQuery(QObject* Sender, bool&)
         btSaveClick(Sender);
     }
     if (shownOnce_) writeSettings();
-}
-
-// A Wave or MIDI file named alone on the command line (opened from a file
-// manager) goes into slot 1 and plays at once. The list came from no list
-// file, so it counts as changed.
-void TForm1::playSingleFile(const std::string& path)
-{
-    playlist::TitleCells cells = Title->cells();
-    cells.setCell(kTitleColumn, 1, playlist::fileNamePart(path));
-    cells.setCell(kPathColumn, 1, path);
-    cells.number(1);
-    Title->setCells(cells);
-    prepareFor(path);
-    ListModified = true;
-    int position = 0;
-    sc_TrackScroll(nullptr, ScrollCode::ThumbPosition, position);
-    btPlay->setDown(true);  // as a click on Play leaves it
-    btPlayClick(btPlay);
 }
 
 // The close check's settings, all five values in one save: a failure, or the

@@ -36,4 +36,14 @@ status=$?
 grep -q "^$dir/notes.txt: \"$dir/notes.txt\" is not a sound or MIDI file" "$dir/play-err" ||
   fail "--play stderr: $(cat "$dir/play-err")"
 "$probe" --play "$dir/out.wav" "$dir/out.wav" || fail "--play of two good files failed"
+# Help on standard output with status 0; no arguments: the usage on standard
+# error with status 2.
+"$probe" --help >"$dir/help-out" 2>"$dir/help-err" || fail "--help exit status $?"
+grep -q "^Usage: tonvale-probe" "$dir/help-out" && grep -q -- "--render OUT.wav FILE" "$dir/help-out" ||
+  fail "--help stdout: $(cat "$dir/help-out")"
+[ ! -s "$dir/help-err" ] || fail "--help stderr: $(cat "$dir/help-err")"
+"$probe" >"$dir/none-out" 2>"$dir/none-err"
+status=$?
+[ "$status" -eq 2 ] && [ ! -s "$dir/none-out" ] && grep -q "^Usage: tonvale-probe" "$dir/none-err" ||
+  fail "no arguments: status $status, stderr $(cat "$dir/none-err")"
 echo "probe: all checks passed"

@@ -3,6 +3,7 @@
 #include "media/MediaKind.h"
 #include "playlist/ListFile.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace ui {
@@ -14,25 +15,22 @@ std::vector<std::string>& arguments()
     return theArguments;
 }
 
+bool isMediaFile(const std::string& path)
+{
+    return !playlist::namedAsListFile(path) && media::mediaKindOf(path) != media::MediaKind::Neither;
+}
+
 }  // namespace
 
 void setProgramArguments(std::vector<std::string> given) { arguments() = std::move(given); }
-
-void setProgramArguments(int argc, const char* const* argv)
-{
-    setProgramArguments(argc > 1 ? std::vector<std::string>(argv + 1, argv + argc)
-                                 : std::vector<std::string>());
-}
 
 const std::vector<std::string>& programArguments() { return arguments(); }
 
 StartWith startWith(const std::vector<std::string>& given)
 {
-    if (given.size() != 1) return StartWith::Nothing;
-    const std::string& path = given.front();
-    if (!playlist::namedAsListFile(path) && media::mediaKindOf(path) != media::MediaKind::Neither)
-        return StartWith::MediaFile;
-    return StartWith::ListFile;
+    if (given.empty()) return StartWith::Nothing;
+    if (std::all_of(given.begin(), given.end(), isMediaFile)) return StartWith::MediaFiles;
+    return given.size() == 1 ? StartWith::ListFile : StartWith::Nothing;
 }
 
 }  // namespace ui

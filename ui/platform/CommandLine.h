@@ -8,19 +8,24 @@
 
 namespace ui {
 
-// The arguments after the program's name. main() sets them once the
-// application object has taken out the toolkit's own options, before the
-// window is first shown; without that call there are none.
+// The file arguments after the program's name. main() sets them once the
+// application object has taken out the toolkit's own options and the player's
+// own are read (app/Options.h), before the window is first shown; without
+// that call there are none.
 void setProgramArguments(std::vector<std::string> arguments);
-void setProgramArguments(int argc, const char* const* argv);
 const std::vector<std::string>& programArguments();
 
-// What start-up does with the arguments. Nothing unless there is exactly one;
-// a single Wave or MIDI file (by its content) goes into slot 1 and plays,
-// unless it is named as a list file (".mlf" in any case), which is always
-// loaded as a list, whatever its first bytes; anything else is loaded as a
-// list. Opens the file to look at its content.
-enum class StartWith { Nothing, ListFile, MediaFile };
+// What start-up, and a running window handed the arguments of a second
+// launch, do with them. A single argument is a media file when it is Wave or
+// MIDI by its content and not named as a list file (".mlf" in any case, which
+// is always a list, whatever its first bytes), and a list file otherwise.
+// Two or more are media files when every one of them is; else nothing is
+// loaded. Opens each file to look at its content.
+enum class StartWith {
+    Nothing,
+    ListFile,    // the single argument, loaded as a list
+    MediaFiles,  // every argument, into the slots, the first of them playing
+};
 StartWith startWith(const std::vector<std::string>& arguments);
 
 }  // namespace ui

@@ -69,7 +69,8 @@ private slots:
 
     void commandLine_data();
     void commandLine();
-    void oneMediaFileOnTheCommandLinePlaysInSlot1();
+    void mediaFilesOnTheCommandLine_data();
+    void mediaFilesOnTheCommandLine();
     void fileNamedAsAListIsLoadedAsOne_data();
     void fileNamedAsAListIsLoadedAsOne();
 };
@@ -412,23 +413,47 @@ void StartAndCloseTest::commandLine()
     QCOMPARE(f.dialogs.listSave->FileName(), loaded ? arguments.front() : std::string());
 }
 
-void StartAndCloseTest::oneMediaFileOnTheCommandLinePlaysInSlot1()
+void StartAndCloseTest::mediaFilesOnTheCommandLine_data()
 {
+    QTest::addColumn<int>("count");
+    QTest::addColumn<bool>("withList");
+    QTest::newRow("one") << 1 << false;
+    QTest::newRow("three") << 3 << false;
+    QTest::newRow("two and a list") << 2 << true;
+}
+
+// Media files alone fill slots 1 to n, titled by their file names, and slot 1
+// plays; the list counts as unmodified. With a list among them nothing loads.
+void StartAndCloseTest::mediaFilesOnTheCommandLine()
+{
+    QFETCH(int, count);
+    QFETCH(bool, withList);
     ShellFolder folder;
     ui::test::MediaFolder media;
-    // Named as nothing in particular: a Wave file by its content.
-    const std::string song = media.wav("song", 2000);
-    ui::setProgramArguments({song});
+    std::vector<std::string> songs;
+    // Named as nothing in particular: Wave files by their content.
+    for (int i = 1; i <= count; ++i) songs.push_back(media.wav("song" + std::to_string(i), 2000));
+    std::vector<std::string> arguments = songs;
+    if (withList) arguments.push_back(folder.write("list.mlf", crlfLines({"Listed", "/m/listed.wav"})));
+    ui::setProgramArguments(arguments);
 
     Window f;
     QVERIFY(f.dialogs.errors.empty());
-    QCOMPARE(f.form().Title->cell(playlist::kTitleColumn, 1), std::string("song"));
-    QCOMPARE(f.form().Title->cell(playlist::kPathColumn, 1), song);
-    QCOMPARE(f.form().Title->cell(playlist::kIndexColumn, 1), std::string("1"));
-    QCOMPARE(f.form().Player->Mode(), media::DeviceMode::Playing);
-    QVERIFY(f.form().btPlay->down());
-    QCOMPARE(f.form().lbTrack->caption(), QStringLiteral("Playing: 1"));
-    QVERIFY(f.listModified());
+    const int filled = withList ? 0 : count;
+    for (int slot = 1; slot <= count + 1; ++slot) {
+        const bool expected = slot <= filled;
+        QCOMPARE(f.form().Title->cell(playlist::kTitleColumn, slot),
+                 expected ? "song" + std::to_string(slot) : std::string());
+        QCOMPARE(f.form().Title->cell(playlist::kPathColumn, slot),
+                 expected ? songs[slot - 1] : std::string());
+        QCOMPARE(f.form().Title->cell(playlist::kIndexColumn, slot),
+                 expected ? std::to_string(slot) : std::string());
+    }
+    QCOMPARE(f.form().Player->Mode(), filled ? media::DeviceMode::Playing : media::DeviceMode::NotReady);
+    QCOMPARE(f.form().btPlay->down(), filled > 0);
+    QCOMPARE(f.form().lbTrack->caption(), filled ? QStringLiteral("Playing: 1") : QString());
+    QCOMPARE(f.form().Title->row(), 1);
+    QVERIFY(!f.listModified());
 }
 
 void StartAndCloseTest::fileNamedAsAListIsLoadedAsOne_data()
