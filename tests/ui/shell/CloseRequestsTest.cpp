@@ -1,10 +1,13 @@
 // Close requests against the boxes and dialogs of the program, through the
-// real window with its real boxes (offscreen), answered as a user would as
+// real window with its real boxes on an X server, answered as a user would as
 // each one opens: every request (the close box, `exit`, SIGTERM, the session
-// manager's question) made when nothing is open, while the close check shows
-// its notice or save dialog, while an error box after Play is open, and while
-// the start-up error box is open. The window survives each one, the close
-// check runs once, the list is saved and then the window closes.
+// manager's question at log-off) made when nothing is open, while the close
+// check shows its notice or save dialog, while an error box after Play is
+// open, and while the start-up error box is open. The window survives each
+// one, the close check runs once, the list is saved and then the window
+// closes; the session manager hears yes only from a check that ran for it.
+// The session manager is FakeSessionManager, started before the application
+// so that Qt connects to it.
 
 #include "app/CloseRequests.h"
 #include "FormFixture.h"  // FormAccess, fillSlot
@@ -17,13 +20,20 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QFileDialog>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QTimer>
 #include <QWindow>
 #include <QtTest>
 
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
 #include <functional>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -59,17 +69,92 @@ private:
     {
         QTimer::singleShot(5, this, [this] { poll(); });
         QWidget* box = QApplication::activeModalWidget();
-        if (!box || !box->isVisible()) return;
+        if (!box || !box->isVisible() || box == answering_) return;
         const QString kind = kindOf(box);
         seen << kind;
+        answering_ = box;  // onBox may wait for something with the box open
         if (onBox) onBox(kind);
-        if (auto* dialog = qobject_cast<QFileDialog*>(box))
-            dialog->selectFile(QString::fromStdString(listPath_));
+        answering_ = nullptr;
+        if (auto* dialog = qobject_cast<QFileDialog*>(box)) typeFileName(*dialog);
         static_cast<QDialog*>(box)->accept();
     }
 
+    // As typed into the name field: selectFile() leaves a focused field as it is.
+    void typeFileName(QFileDialog& dialog)
+    {
+        const QString path = QString::fromStdString(listPath_);
+        if (auto* field = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit")))
+            field->setText(path);
+        else
+            dialog.selectFile(path);
+    }
+
     std::string listPath_;
+    QWidget* answering_ = nullptr;
 };
+
+// FakeSessionManager as a child process: its input and output are pipes.
+class SessionManager {
+public:
+    SessionManager()
+    {
+        int in[2], out[2];
+        if (pipe2(in, O_CLOEXEC) != 0 || pipe2(out, O_CLOEXEC) != 0) throw std::runtime_error("pipe2");
+        pid_ = fork();
+        if (pid_ == 0) {
+            dup2(in[0], STDIN_FILENO);
+            dup2(out[1], STDOUT_FILENO);
+            execl(TONVALE_FAKE_SESSION_MANAGER, TONVALE_FAKE_SESSION_MANAGER, nullptr);
+            _exit(127);
+        }
+        close(in[0]);
+        close(out[1]);
+        input_ = in[1];
+        output_ = out[0];
+        // Its first line, read before anything else runs.
+        std::string line;
+        char byte;
+        while (read(output_, &byte, 1) == 1 && byte != '\n') line += byte;
+        const std::string prefix = "SESSION_MANAGER=";
+        if (line.rfind(prefix, 0) != 0) throw std::runtime_error("no session manager: " + line);
+        setenv("SESSION_MANAGER", line.substr(prefix.size()).c_str(), 1);
+        fcntl(output_, F_SETFL, O_NONBLOCK);
+    }
+    ~SessionManager()
+    {
+        close(input_);  // it ends at the end of its input
+        close(output_);
+        waitpid(pid_, nullptr, 0);
+    }
+
+    // Asks the program whether the session may end.
+    void askToEnd() { [[maybe_unused]] const ssize_t written = write(input_, "save\n", 5); }
+    // The answers heard so far ("done 1" for yes, "done 0" for cancel), each once.
+    QStringList answers()
+    {
+        char bytes[256];
+        for (ssize_t got; (got = read(output_, bytes, sizeof bytes)) > 0;) pending_.append(bytes, got);
+        for (qsizetype end; (end = pending_.indexOf('\n')) >= 0; pending_.remove(0, end + 1)) {
+            const QString line = QString::fromUtf8(pending_.left(end));
+            if (line.startsWith(QLatin1String("done"))) answers_ << line;
+        }
+        return answers_;
+    }
+    void forget()
+    {
+        answers();
+        answers_.clear();
+    }
+
+private:
+    pid_t pid_ = -1;
+    int input_ = -1;
+    int output_ = -1;
+    QByteArray pending_;
+    QStringList answers_;
+};
+
+SessionManager* sessionManager = nullptr;
 
 }  // namespace
 
@@ -138,13 +223,18 @@ void CloseRequestsTest::requestAgainstBoxes()
         QCloseEvent close;
         QCoreApplication::sendEvent(form.windowHandle(), &close);  // as the window manager's close box
     };
-    std::vector<bool> sessionAnswers;
+    sessionManager->forget();
     const auto makeRequest = [&] {
         switch (request) {
         case Request::CloseBox: closeBox(); break;
         case Request::Exit: form.exit->trigger(); break;
         case Request::Sigterm: requests.requestClose(); break;  // what the signal's wake-up runs
-        case Request::SessionEnd: sessionAnswers.push_back(requests.answerSessionEnd()); break;
+        case Request::SessionEnd:
+            sessionManager->askToEnd();
+            // Idle, the close check runs for it and answers once it ends;
+            // under a box the answer comes at once.
+            if (where != Where::Idle) QTRY_COMPARE(sessionManager->answers().size(), 1);
+            break;
         }
     };
 
@@ -190,8 +280,18 @@ void CloseRequestsTest::requestAgainstBoxes()
     QVERIFY(QFile::exists(QString::fromStdString(list)));
     QCOMPARE(ShellFolder::bytes(list).substr(0, 3), std::string("A\r\n"));
     QCOMPARE(folder.setting("Position", "Width"), std::string("503"));
-    if (request == Request::SessionEnd) QCOMPARE(sessionAnswers, std::vector<bool>{where == Where::Idle});
+    if (request == Request::SessionEnd) {
+        QTRY_COMPARE(sessionManager->answers().size(), 1);
+        QCOMPARE(sessionManager->answers(), QStringList{where == Where::Idle ? "done 1" : "done 0"});
+    }
 }
 
-QTEST_MAIN(CloseRequestsTest)
+int main(int argc, char* argv[])
+{
+    SessionManager manager;
+    sessionManager = &manager;
+    QApplication application(argc, argv);
+    CloseRequestsTest test;
+    return QTest::qExec(&test, argc, argv);
+}
 #include "CloseRequestsTest.moc"
