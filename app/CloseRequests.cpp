@@ -76,15 +76,6 @@ bool CloseRequests::requestClose()
     return window_.close() && !window_.isVisible();
 }
 
-bool CloseRequests::answerSessionEnd()
-{
-    if (checking_ || boxOpen()) {
-        requestClose();
-        return false;
-    }
-    return requestClose();
-}
-
 bool CloseRequests::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::Hide && requestWaiting_ && watched->isWidgetType() &&
@@ -136,7 +127,7 @@ void CloseRequests::onCommitData(QSessionManager& manager)
 {
     // The close check may show its notice and dialogs: asked for when it is to run now.
     const bool interacting = !checking_ && !boxOpen() && manager.allowsInteraction();
-    if (!answerSessionEnd()) manager.cancel();
+    if (!requestClose()) manager.cancel();
     if (interacting) manager.release();
 }
 

@@ -42,19 +42,17 @@ public:
     // runs. True when the window has closed.
     bool requestClose();
 
-    // The session manager's question whether the program may end: true
-    // (yes) when the close check ran now and the window has closed. Qt sends
-    // the answer as soon as this returns, and a question that comes while a
-    // box is open comes from inside that box's event loop, so it cannot wait
-    // for the box: it is answered false (cancel), and the close check still
-    // goes on (a running one) or runs once the box is closed (another box).
-    bool answerSessionEnd();
-
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void onTerminateSignal();
+    // The session manager's question whether the program may end: yes when
+    // the close check ran now and the window has closed. Qt sends the answer
+    // as soon as this returns, and a question that comes while a box is open
+    // comes from inside that box's event loop, so it cannot wait for the box:
+    // it is answered cancel, and the close check still goes on (a running
+    // one) or runs once the box is closed (another box).
     void onCommitData(QSessionManager& manager);
     // The waiting request's close check, posted when a box closes.
     void runWaitingRequest();
