@@ -160,7 +160,7 @@ void BadMediaTest::waveThatClaimsMoreThanItHoldsPlaysWhatItHolds()
     QVERIFY(f.form().Player->DeviceOpen());
     QCOMPARE(f.form().Player->Length(), heldMs);
     f.playToEnd();
-    FormFixture::deliverPosted();
+    f.deliverPosted();
     QVERIFY(!f.form().Player->DeviceOpen());  // the list ended after its one track
     QVERIFY(!f.form().btPlay->down());
 }

@@ -74,8 +74,9 @@ const Setup paused = [](Transport& t) {
 const Setup stoppedPlayDown = [](Transport& t) {
     playing(t);
     t.output->loseDevice();
-    QTRY_COMPARE(t.form().Player->Mode(), DeviceMode::Stopped);
-    FormFixture::deliverPosted();
+    QTRY_COMPARE(t.form().Player->NotifyValue(), media::NoticeResult::Failure);  // its notice handled
+    QCOMPARE(t.form().Player->Mode(), DeviceMode::Stopped);
+    t.deliverPosted();
 };
 const Setup stoppedPauseDown = [](Transport& t) {
     stoppedPlayDown(t);
@@ -226,7 +227,7 @@ void FormTransportTest::trackEndingAsStopIsClickedIsNoSuccess()
     FormFixture::click(t.form().btPlay);
     t.playToEnd();  // its notice is posted, not yet delivered
     FormFixture::click(t.form().btStop);
-    FormFixture::deliverPosted();
+    t.deliverPosted();
     QVERIFY(t.form().Player->NotifyValue() != media::NoticeResult::Successful);
     // Slot 2 did not start.
     QVERIFY(!t.form().Player->DeviceOpen());

@@ -87,8 +87,8 @@ void PlayerControlTest::noNoticeArrivesAfterTheControlIsGone()
     ui::test::MediaFolder folder;
     PulledControl c;
     c.playToEnd(folder.wav("short.wav", 300));
-    c.player.reset();
-    QTest::qWait(100);
+    c.player.reset();  // joins the engine's threads: what they posted is ahead of the marker
+    QVERIFY(ui::test::runPostedCalls());
     QVERIFY(c.notices->empty());
 }
 

@@ -6,6 +6,7 @@
 #include <QtTest>
 
 #include <chrono>
+#include <memory>
 #include <stdexcept>
 #include <thread>
 #include <vector>
@@ -74,8 +75,9 @@ void FormFixture::playToEnd()
 
 bool waitForPostedNotice(const Player& player)
 {
-    // The engine's watcher hands the notice over soon after the end; the
-    // bound only keeps a lost notice from hanging the test.
+    // The engine's watcher hands the notice over soon after the end; its
+    // count is all the test can see of that, so it is polled. The bound only
+    // keeps a lost notice from hanging the test.
     const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(10);
     while (player.postedNotices() == 0) {
         if (std::chrono::steady_clock::now() > giveUp) return false;
@@ -84,6 +86,28 @@ bool waitForPostedNotice(const Player& player)
     return true;
 }
 
-void FormFixture::deliverPosted() { QTest::qWait(50); }
+void FormFixture::deliverPosted()
+{
+    // A notice is counted before it is posted and uncounted when it is
+    // delivered, so the count may stand above 0 for a moment before its call
+    // is in the loop's queue.
+    const Player& player = *form_->Player;
+    QVERIFY(QTest::qWaitFor(
+        [&player] {
+            QCoreApplication::sendPostedEvents();
+            return player.postedNotices() == 0;
+        },
+        10'000));
+    QVERIFY(runPostedCalls());
+}
+
+bool runPostedCalls()
+{
+    // Shared with the marker, which may run after a failed wait has returned.
+    const auto ran = std::make_shared<bool>(false);
+    QMetaObject::invokeMethod(
+        QCoreApplication::instance(), [ran] { *ran = true; }, Qt::QueuedConnection);
+    return QTest::qWaitFor([ran] { return *ran; }, 10'000);
+}
 
 }  // namespace ui::test

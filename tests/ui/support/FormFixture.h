@@ -52,8 +52,10 @@ public:
     // Moves the pulled clock until the playing track has ended and its
     // notice has been handed to the event loop (not yet delivered).
     void playToEnd();
-    // Runs the event loop until the posted calls have run.
-    static void deliverPosted();
+    // Runs the event loop until every notice the engine has posted has been
+    // delivered, and the calls posted before this one have run. A notice the
+    // engine has yet to post is not waited for: wait for it first.
+    void deliverPosted();
 
     ScriptedDialogs dialogs;
     MediaFolder media;
@@ -74,6 +76,12 @@ private:
 // Waits, without running the event loop, until `player` has posted a
 // notice that the loop has not delivered yet; false if none comes.
 bool waitForPostedNotice(const Player& player);
+
+// Posts a marker call to the event loop and runs the loop until the marker
+// has run: every call posted before it, from any thread, has then run too.
+// A check that nothing arrives after an action makes it after this. False
+// when the marker has not run within 10 s (a failure bound only).
+[[nodiscard]] bool runPostedCalls();
 
 }  // namespace test
 }  // namespace ui
