@@ -7,6 +7,8 @@
 #include "FormFixture.h"
 #include "PlaybackDriver.h"
 
+#include <QSignalSpy>
+#include <QTimer>
 #include <QWheelEvent>
 #include <QtTest>
 
@@ -304,7 +306,8 @@ void TimeDisplayTest::theTickRestsWhileNothingPlays()
     w.fill(1, 185'999);
     w.play();
     QVERIFY(w.form.Timer1->isActive());
-    QTest::qWait(350);
+    QSignalSpy ticks(w.form.Timer1, &QTimer::timeout);
+    QTRY_VERIFY_WITH_TIMEOUT(ticks.count() >= 3, 10'000);
     QVERIFY(w.form.Timer1->isActive());
     QCOMPARE(w.shown(), QString("00:03:05"));  // remaining, since the click
 
@@ -313,7 +316,8 @@ void TimeDisplayTest::theTickRestsWhileNothingPlays()
     ui::test::pressThumb(*w.form.scTime);
     ui::test::moveThumb(*w.form.scTime, 30);
     QVERIFY(!w.form.Timer1->isActive());
-    QTest::qWait(150);
+    QVERIFY(ui::test::runPostedCalls());
+    QVERIFY(!w.form.Timer1->isActive());
     QCOMPARE(w.form.scTime->position(), 30);
     ui::test::releaseThumb(*w.form.scTime);
     QVERIFY(w.form.Timer1->isActive());
