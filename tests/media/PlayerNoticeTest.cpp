@@ -178,7 +178,8 @@ TEST_F(PlayerNoticeTest, PlayAtTheEndWithoutAutoRewindEndsAtOnce)
     EXPECT_EQ(p.player.position(), p.player.length());
 }
 
-// Waits, a few seconds at most, for the player to let its idle output go.
+// Waits, a few seconds at most, for the player to let its idle output go
+// (polled: the engine tells nobody when it does).
 bool outputReleasedWithin(PulledPlayer& p, std::chrono::seconds limit)
 {
     const auto until = std::chrono::steady_clock::now() + limit;

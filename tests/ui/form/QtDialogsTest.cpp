@@ -17,27 +17,20 @@
 
 namespace {
 
-// The names that the dialog, opened on `folder`, lists under its filter
-// (the file system model fills in the background).
+// The names that the dialog lists in `folder` under its filter, as its
+// model holds them now. The model fills a folder from a thread of its own
+// and applies a new filter later in the event loop: the tests wait for what
+// they expect (QTRY_COMPARE), 10 s at most.
 QStringList listedNames(QFileDialog& dialog, const QString& folder)
 {
     auto* model = dialog.findChild<QFileSystemModel*>();
-    dialog.setDirectory(folder);
-    const auto names = [&] {
-        const QModelIndex root = model->index(folder);
-        QStringList listed;
-        for (int row = 0; row < model->rowCount(root); ++row) {
-            const QModelIndex item = model->index(row, 0, root);
-            if (!model->isDir(item)) listed << model->fileName(item);
-        }
-        listed.sort();
-        return listed;
-    };
+    const QModelIndex root = model->index(folder);
     QStringList listed;
-    for (int wait = 0; wait < 100 && listed.isEmpty(); ++wait) {
-        QTest::qWait(20);
-        listed = names();
+    for (int row = 0; row < model->rowCount(root); ++row) {
+        const QModelIndex item = model->index(row, 0, root);
+        if (!model->isDir(item)) listed << model->fileName(item);
     }
+    listed.sort();
     return listed;
 }
 
@@ -73,9 +66,11 @@ void QtDialogsTest::addFileListsMediaFilesInEitherCase()
     for (const char* name : {"a.wav", "B.WAV", "c.mid", "D.MID", "e.txt", "f.mlf"})
         QFile(folder.filePath(QString::fromUtf8(name))).open(QIODevice::WriteOnly);
     auto dialog = ui::buildAddFileDialog(nullptr);
-    QCOMPARE(listedNames(*dialog, folder.path()), QStringList({"B.WAV", "D.MID", "a.wav", "c.mid"}));
+    dialog->setDirectory(folder.path());
+    QTRY_COMPARE_WITH_TIMEOUT(listedNames(*dialog, folder.path()),
+                              QStringList({"B.WAV", "D.MID", "a.wav", "c.mid"}), 10'000);
     dialog->selectNameFilter(dialog->nameFilters()[1]);
-    QCOMPARE(listedNames(*dialog, folder.path()).size(), 6);
+    QTRY_COMPARE_WITH_TIMEOUT(listedNames(*dialog, folder.path()).size(), 6, 10'000);
 }
 
 void QtDialogsTest::addFileOpensWithTheFirstFileOfItsLastChoice()
@@ -118,7 +113,9 @@ void QtDialogsTest::listDialogsTakeOneListFile()
     for (QFileDialog* dialog : {open.get(), save.get()}) {
         QCOMPARE(dialog->nameFilters().size(), 1);
         QVERIFY(dialog->nameFilters()[0].startsWith(QString::fromUtf8("曲名リストファイル (")));
-        QCOMPARE(listedNames(*dialog, folder.path()), QStringList({"B.MLF", "a.mlf"}));
+        dialog->setDirectory(folder.path());
+        QTRY_COMPARE_WITH_TIMEOUT(listedNames(*dialog, folder.path()), QStringList({"B.MLF", "a.mlf"}),
+                                  10'000);
     }
 }
 
