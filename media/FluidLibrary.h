@@ -27,7 +27,6 @@ inline constexpr const char* kFluidSynthLibrary = "libfluidsynth.so.3";
     X(new_fluid_synth)                                                                                       \
     X(delete_fluid_synth)                                                                                    \
     X(fluid_synth_sfload)                                                                                    \
-    X(fluid_synth_get_program)                                                                               \
     X(fluid_synth_program_select)                                                                            \
     X(fluid_synth_system_reset)                                                                              \
     X(fluid_synth_all_notes_off)                                                                             \

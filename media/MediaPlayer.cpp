@@ -236,6 +236,10 @@ std::optional<Notice> MediaPlayer::startPlay()
         cut = detachAs(NoticeResult::Superseded, State::Stopped);
         if (!moveTo(at)) return cut;
     }
+    if (stream_->awaitFirstFrames() != Stream::Readiness::Ready) {
+        needsReposition_ = true;  // silent, as a reposition that fails
+        return cut;
+    }
     std::lock_guard lock(mutex_);
     const std::optional<Notice> superseded = endGeneration(NoticeResult::Superseded, State::Playing);
     if (!feedAttached_) {

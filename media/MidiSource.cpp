@@ -1,6 +1,7 @@
 #include "media/MidiSource.h"
 
 #include "media/AudioOutput.h"
+#include "media/MidiPresets.h"
 #include "media/SynthHost.h"
 
 #include <algorithm>
@@ -26,8 +27,17 @@ MidiSource::MidiSource(midi::Song song, SynthHost& host, MidiEnding ending)
 {
 }
 
-// The synth may serve a later source: leave it silent before the lease ends.
-MidiSource::~MidiSource() { resetSynth(); }
+// Feeder thread.
+bool MidiSource::waitsForLoad(std::function<void()> whenLoaded)
+{
+    return presetsLoaded_ && presetsLoaded_->pending(std::move(whenLoaded));
+}
+
+// Feeder thread, before any event is sent.
+void MidiSource::awaitPresets()
+{
+    if (presetsLoaded_) presetsLoaded_->wait();
+}
 
 // Back to the power-on state with nothing sounding. FluidSynth 2.3 applies
 // a reset to its voices only when it next renders, and note-ons sent before
@@ -41,14 +51,20 @@ void MidiSource::resetSynth()
     fluid_.fluid_synth_write_float(synth_, kSynthBlockFrames, block, 0, 2, block, 1, 2);
 }
 
-// Feeder thread. Starts from a reset synth and replays the state events that
-// come before the new position (programs, controllers, bends, sysex), so that
-// what plays on sounds as if played from the start; sounding notes are cut.
+// Feeder thread. Every render follows a seek, and every seek starts from a
+// reset synth (a source ends leaving the synth as it is), then replays the
+// state events that come before the new position (programs, controllers,
+// bends, sysex), so that what plays on sounds as if played from the start;
+// sounding notes are cut. The first seek starts the load of the song's presets.
 void MidiSource::seekMs(uint32_t ms)
 {
     const int64_t frame = std::min<int64_t>(int64_t{ms} * song_.sampleRate / 1000, song_.endFrame);
     resetSynth();
-    for (size_t index : midi::chaseEvents(song_, frame)) send(song_.events[index]);
+    // Started only now, so that the reset before does not wait for the load.
+    if (!presetsLoaded_) presetsLoaded_ = synthLease_->keepPresets(presetsSounded(song_));
+    const std::vector<size_t> chased = midi::chaseEvents(song_, frame);
+    if (!chased.empty()) awaitPresets();
+    for (size_t index : chased) send(song_.events[index]);
     const auto first = std::lower_bound(song_.events.begin(), song_.events.end(), frame,
                                         [](const midi::MidiEvent& e, int64_t f) { return e.frame < f; });
     next_ = static_cast<size_t>(first - song_.events.begin());
@@ -62,6 +78,7 @@ void MidiSource::seekMs(uint32_t ms)
 // stops there (the last frames faded out) or renders their release.
 int MidiSource::render(float* out, int frames)
 {
+    awaitPresets();
     int produced = renderSong(out, frames);
     if (produced < frames) {
         releaseNotes();
@@ -148,10 +165,7 @@ void MidiSource::send(const midi::MidiEvent& e)
     case 0x90: fluid_.fluid_synth_noteon(synth_, channel, e.data1, e.data2); break;
     case 0xA0: fluid_.fluid_synth_key_pressure(synth_, channel, e.data1, e.data2); break;
     case 0xB0: fluid_.fluid_synth_cc(synth_, channel, e.data1, e.data2); break;
-    case 0xC0:
-        fluid_.fluid_synth_program_change(synth_, channel, e.data1);
-        synthLease_->keepPresetOf(channel);
-        break;
+    case 0xC0: fluid_.fluid_synth_program_change(synth_, channel, e.data1); break;
     case 0xD0: fluid_.fluid_synth_channel_pressure(synth_, channel, e.data1); break;
     case 0xE0: fluid_.fluid_synth_pitch_bend(synth_, channel, e.data1 | (e.data2 << 7)); break;
     case 0xF0: {

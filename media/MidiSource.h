@@ -7,6 +7,8 @@
 #include "media/Synth.h"
 #include "media/midi/Song.h"
 
+#include <memory>
+
 namespace media {
 
 class SynthHost;
@@ -26,9 +28,9 @@ public:
     // Leases a synth from the host for as long as the source lives (see
     // SynthHost.h). Raises EMCIDeviceError when the host has none.
     MidiSource(midi::Song song, SynthHost& host, MidiEnding ending = MidiEnding::FadedAtLength);
-    ~MidiSource() override;
 
     DeviceType deviceType() const override { return DeviceType::Sequencer; }
+    bool waitsForLoad(std::function<void()> whenLoaded) override;
     uint32_t lengthMs() const override { return song_.lengthMs; }
     void seekMs(uint32_t ms) override;
     int render(float* out, int frames) override;
@@ -41,12 +43,16 @@ private:
     void sendEventsDue();
     void releaseNotes();
     void resetSynth();
+    void awaitPresets();
 
     midi::Song song_;
     SynthLease synthLease_;
     fluid_synth_t* synth_;
     const FluidLibrary& fluid_;  // the leased synth's
     const MidiEnding ending_;
+    // Done once the samples of every preset the song sounds are loaded; no
+    // event is sent before, so that no render waits for the SoundFont.
+    std::shared_ptr<PresetLoad> presetsLoaded_;
     size_t next_ = 0;          // the first event not yet sent
     int64_t cursor_ = 0;       // the next frame to render, past the song's end in its tail
     int64_t quietFrames_ = 0;  // the tail's frames below -90 dBFS since the last louder one

@@ -4,6 +4,7 @@
 #include "media/DeviceType.h"
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 namespace media {
@@ -24,6 +25,10 @@ public:
     // frames at kOutputRate; fewer than asked only at the end of the media.
     // The frames do not depend on how many are asked for at a time.
     virtual int render(float* out, int frames) = 0;
+    // Runs on the feeder thread: whether the next render would wait for
+    // something loading in the background (a MIDI source's samples);
+    // `whenLoaded` is then called, on any thread, once it is loaded.
+    virtual bool waitsForLoad(std::function<void()> /*whenLoaded*/) { return false; }
 };
 
 }  // namespace media

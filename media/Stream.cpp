@@ -12,6 +12,7 @@
 #include <atomic>
 #include <condition_variable>
 #include <cstring>
+#include <functional>
 #include <mutex>
 #include <optional>
 #include <utility>
@@ -52,10 +53,12 @@ struct Stream::Shared {
     bool quit = false;
     std::optional<Reposition> pending;
     uint64_t answeredCue = 0;  // the last reposition the feeder has applied or failed
+    uint64_t deferredCue = 0;  // the last one answered before its first frames, which wait for a load
     bool feederDone = false;
     std::string failure;
 
-    Semaphore wakeFeeder;  // posted by fill() and by commands
+    Semaphore wakeFeeder;  // posted by fill(), by commands and when a load the source waits for is done
+    std::function<void()> wakeWhenLoaded;  // set by the feeder as it starts
 
     // Set by the feeder at a reposition (the stream detached) and when it renders.
     std::atomic<uint64_t> cue{0};
@@ -120,15 +123,33 @@ struct Stream::Shared {
             handOff.store({});
             endPosted = false;
             sourceEnded = false;
-            for (int done = 0; done < to.prefillFrames && !sourceEnded && !failed; done += kChunkFrames) {
-                renderChunk(chunk, std::min(kChunkFrames, to.prefillFrames - done), false);
+            if (source->waitsForLoad(wakeWhenLoaded)) {
+                answer(to.cue, true);  // the feed renders the first frames once loaded
+            } else {
+                for (int done = 0; done < to.prefillFrames && !sourceEnded && !failed; done += kChunkFrames) {
+                    renderChunk(chunk, std::min(kChunkFrames, to.prefillFrames - done), false);
+                }
             }
         }
+        answer(to.cue, false);
+    }
+
+    // Feeder thread: the reposition `cue` is applied, its first frames
+    // rendered unless `deferred`.
+    void answer(uint64_t cue, bool deferred)
+    {
         {
             std::lock_guard lock(mutex);
-            answeredCue = to.cue;
+            answeredCue = cue;
+            if (deferred) deferredCue = cue;
         }
         changed.notify_all();
+    }
+
+    // With mutex held: the first frames from the last reposition are there.
+    bool firstFramesReady(int prefill) const
+    {
+        return failed || sourceEnded || ring.readable() >= size_t(prefill);
     }
 
     // Feeder thread: renders `frames` (at most a chunk) into the ring.
@@ -187,10 +208,25 @@ Stream::Readiness Stream::reposition(uint32_t ms, uint64_t cue, int prefillFrame
     s.pending = Reposition{ms, cue, prefill};
     s.wakeFeeder.post();
     const bool answered = s.changed.wait_for(lock, answerLimit_, [&] {
-        return s.answeredCue == cue && (s.failed || s.sourceEnded || s.ring.readable() >= size_t(prefill));
+        return s.answeredCue == cue && (s.deferredCue == cue || s.firstFramesReady(prefill));
     });
     answering_ = answered;
     if (!answered) return Readiness::NoAnswer;
+    firstFramesPending_ = !s.firstFramesReady(prefill);
+    prefillFrames_ = prefill;
+    return s.failed ? Readiness::Failed : Readiness::Ready;
+}
+
+Stream::Readiness Stream::awaitFirstFrames()
+{
+    if (!firstFramesPending_) return Readiness::Ready;
+    Shared& s = *shared_;
+    std::unique_lock lock(s.mutex);
+    if (!s.changed.wait_for(lock, answerLimit_, [&] { return s.firstFramesReady(prefillFrames_); })) {
+        answering_ = false;
+        return Readiness::NoAnswer;
+    }
+    firstFramesPending_ = false;
     return s.failed ? Readiness::Failed : Readiness::Ready;
 }
 
@@ -260,6 +296,9 @@ void Stream::feed(const std::shared_ptr<Shared>& shared)
 {
     pthread_setname_np(pthread_self(), "tonvale-feed");
     Shared& s = *shared;
+    s.wakeWhenLoaded = [weak = std::weak_ptr<Shared>(shared)] {
+        if (const auto alive = weak.lock()) alive->wakeFeeder.post();
+    };
     std::vector<float> chunk(static_cast<size_t>(kChunkFrames) * kOutputChannels);
     for (;;) {
         std::optional<Reposition> to;
@@ -270,7 +309,7 @@ void Stream::feed(const std::shared_ptr<Shared>& shared)
         }
         if (to) {
             s.applyReposition(*to, chunk.data());
-        } else if (s.hasWork()) {
+        } else if (s.hasWork() && !s.source->waitsForLoad(s.wakeWhenLoaded)) {
             s.renderChunk(chunk.data(), kChunkFrames, true);
         } else {
             s.wakeFeeder.wait();

@@ -52,7 +52,14 @@ public:
     // Moves to `ms` and waits, at most the answer limit, until `prefillFrames`
     // frames from there are ready (or the media ends first). `cue` names this
     // start in the events the stream posts.
+    // Ready comes early when the source's first frames wait for a load in
+    // the background (see Source::waitsForLoad): awaitFirstFrames() then
+    // waits for them.
     Readiness reposition(uint32_t ms, uint64_t cue, int prefillFrames);
+
+    // Waits, at most the answer limit, until the first frames from the last
+    // reposition that came out Ready are rendered.
+    Readiness awaitFirstFrames();
 
     // Whether the source raised since the last reposition, and what it said.
     bool failed() const;
@@ -81,7 +88,9 @@ private:
     const uint32_t lengthMs_;
     const std::chrono::milliseconds answerLimit_;
     std::shared_ptr<Shared> shared_;
-    bool answering_ = true;  // false once the feeder missed the answer limit
+    bool answering_ = true;            // false once the feeder missed the answer limit
+    bool firstFramesPending_ = false;  // the last reposition answered before its first frames
+    int prefillFrames_ = 0;            // of the last reposition
     std::thread feeder_;
 };
 

@@ -2,6 +2,10 @@
 
 #include "media/MediaError.h"
 
+#include <pthread.h>
+
+#include <thread>
+
 namespace media {
 namespace {
 
@@ -19,6 +23,31 @@ Synth::Synth(const FluidLibrary& fluid, int sampleRate, const std::string& sound
         throw EMCIDeviceError("MIDI files cannot be played: the SoundFont " + soundFont +
                               " could not be loaded");
     makeKeeper(soundFont);
+}
+
+void PresetLoad::wait()
+{
+    std::unique_lock lock(mutex_);
+    changed_.wait(lock, [&] { return done_; });
+}
+
+bool PresetLoad::pending(std::function<void()> whenDone)
+{
+    std::lock_guard lock(mutex_);
+    if (!done_) whenDone_ = std::move(whenDone);
+    return !done_;
+}
+
+void PresetLoad::finish()
+{
+    std::function<void()> whenDone;
+    {
+        std::lock_guard lock(mutex_);
+        done_ = true;
+        whenDone = std::move(whenDone_);
+    }
+    changed_.notify_all();
+    if (whenDone) whenDone();
 }
 
 bool Synth::claim()
@@ -56,16 +85,45 @@ void Synth::makeKeeper(const std::string& soundFont)
     if (keeperFont_ == FLUID_FAILED) keeper_.reset();
 }
 
-void Synth::keepPresetOf(int channel)
+std::shared_ptr<PresetLoad> Synth::keepPresets(std::vector<Preset> presets)
 {
-    int font = 0, bank = 0, program = 0;
-    if (!keeper_ || kept_.size() >= kKeeperChannels ||
-        fluid_.fluid_synth_get_program(synth_.get(), channel, &font, &bank, &program) != FLUID_OK) {
-        return;
+    auto load = std::make_shared<PresetLoad>();
+    if (!keeper_ || presets.empty()) {
+        load->finish();
+        return load;
     }
-    if (!kept_.insert(bank * 128 + program).second) return;
-    fluid_.fluid_synth_program_select(keeper_.get(), static_cast<int>(kept_.size()) - 1, keeperFont_, bank,
-                                      program);
+    // Detached, so that closing the song never waits for the load; the load
+    // keeps the synth alive.
+    std::thread([self = shared_from_this(), presets = std::move(presets), load] {
+        pthread_setname_np(pthread_self(), "tonvale-sf-load");
+        self->keep(presets);
+        load->finish();
+    }).detach();
+    return load;
+}
+
+// A preset load's thread.
+void Synth::keep(const std::vector<Preset>& presets)
+{
+    std::lock_guard lock(keeperMutex_);
+    for (const Preset& preset : presets) {
+        if (kept_.size() >= kKeeperChannels) return;
+        const int key = preset.bank * 128 + preset.program;
+        if (kept_.count(key)) continue;
+        // What the synth falls back to for a preset the SoundFont lacks.
+        if (select(static_cast<int>(kept_.size()), preset) ||
+            select(static_cast<int>(kept_.size()),
+                   {preset.bank >= 128 ? 128 : 0, preset.bank >= 128 ? 0 : preset.program})) {
+            kept_.insert(key);
+        }
+    }
+}
+
+// A preset load's thread, keeperMutex_ held.
+bool Synth::select(int channel, Preset preset)
+{
+    return fluid_.fluid_synth_program_select(keeper_.get(), channel, keeperFont_, preset.bank,
+                                             preset.program) == FLUID_OK;
 }
 
 }  // namespace media
