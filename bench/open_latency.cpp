@@ -1,8 +1,10 @@
-// bench_open_latency MIDI WAV
+// bench_open_latency WAV FIRST-MIDI MIDI...
 //
 // Wall time of MediaPlayer::open(): the first MIDI open right after the player
-// is made (it waits for the SoundFont to load), then MIDI and WAV opens in
-// turn, each closing the file before as a playlist does.
+// is made (it waits for the SoundFont to load), then WAV and MIDI opens in
+// turn, each closing the file before as a playlist does. Each later MIDI
+// open is of a different file, so that each may need instruments not yet
+// loaded.
 
 #include "bench/common/Main.h"
 #include "bench/common/Report.h"
@@ -15,7 +17,6 @@
 
 namespace {
 
-constexpr int kOpens = 50;
 constexpr double kTargetMs = 10;
 
 double openMs(media::MediaPlayer& player, const std::string& path)
@@ -34,16 +35,16 @@ void reportOpens(const std::string& what, const std::vector<double>& ms)
     bench::printRow("open, " + what + " (max)", s.max, "ms", target);
 }
 
-void run(const std::string& midi, const std::string& wav)
+void run(const std::string& wav, const std::string& firstMidi, const std::vector<std::string>& laterMidi)
 {
     harness::PulledPlayer pulled;
-    bench::printRow("open, first MIDI (waits for SoundFont)", openMs(pulled.player, midi), "ms");
+    bench::printRow("open, first MIDI (waits for SoundFont)", openMs(pulled.player, firstMidi), "ms");
     std::vector<double> midiMs, wavMs;
-    for (int i = 0; i < kOpens; ++i) {
+    for (const std::string& midi : laterMidi) {
         wavMs.push_back(openMs(pulled.player, wav));
         midiMs.push_back(openMs(pulled.player, midi));
     }
-    reportOpens("later MIDI", midiMs);
+    reportOpens("later MIDI, each a different file", midiMs);
     reportOpens("WAV", wavMs);
 }
 
@@ -51,6 +52,8 @@ void run(const std::string& midi, const std::string& wav)
 
 int main(int argc, char** argv)
 {
-    return bench::runMain(argc, argv, "bench_open_latency MIDI WAV", 2, 2,
-                          [](const bench::Args& a) { run(a[0], a[1]); });
+    return bench::runMain(argc, argv, "bench_open_latency WAV FIRST-MIDI MIDI...", 3, 1000,
+                          [](const bench::Args& a) {
+                              run(a[0], a[1], {a.begin() + 2, a.end()});
+                          });
 }

@@ -42,8 +42,9 @@ void run(const std::string& midi)
     }
     const bench::Summary s = bench::summarize(ms);
     const bench::Reference target{bench::Against::Target, kTargetMs};
-    bench::printRow("seek+play, " + std::to_string(player.length() / 60000) +
-                        "-min many-tempo MIDI (median of " + std::to_string(kSeeks) + ")",
+    const std::string name = midi.substr(midi.find_last_of('/') + 1);
+    bench::printRow("seek+play, " + std::to_string(player.length() / 60000) + "-min MIDI " + name +
+                        " (median of " + std::to_string(kSeeks) + ")",
                     s.median, "ms", target);
     bench::printRow("seek+play (max)", s.max, "ms", target);
 }
