@@ -1,5 +1,7 @@
 #include "mediacontrol/Player.h"
 
+#include "media/MediaKind.h"
+
 #include <QMetaObject>
 #include <QTimer>
 
@@ -48,13 +50,27 @@ void Player::setTimeFormat(TimeFormat format)
 
 // The load starts when the event loop next runs, once: asked for while the
 // window is being shown (a list named on the command line), it would
-// otherwise compete with the window's first map. An Open of a MIDI file
-// before then starts the load itself.
+// otherwise compete with the window's first map. A path not named as MIDI
+// has its content looked at then too (a few bytes read), so that MIDI under
+// another name starts the load as early. An Open of a MIDI file before then
+// starts the load itself.
 void Player::prepareFor(std::string_view path)
 {
-    if (soundFontAsked_ || !namedAsMidi(path)) return;
+    if (soundFontAsked_ || path.empty()) return;
+    if (namedAsMidi(path)) {
+        soundFontAsked_ = true;
+        QTimer::singleShot(0, this, [this] { startSoundFontLoad(); });
+    } else {
+        QTimer::singleShot(0, this, [this, file = std::string(path)] {
+            if (!soundFontAsked_ && media::mediaKindOf(file) == media::MediaKind::Midi) startSoundFontLoad();
+        });
+    }
+}
+
+void Player::startSoundFontLoad()
+{
     soundFontAsked_ = true;
-    QTimer::singleShot(0, this, [this] { engine_.startSoundFontLoad(); });
+    engine_.startSoundFontLoad();
 }
 
 // UI thread, from the event loop: judged now, not when the play ended.

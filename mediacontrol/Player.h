@@ -27,6 +27,7 @@ enum class TimeFormat { Milliseconds };
 
 // A path that names a MIDI file by its extension (.mid, .midi, .rmi, .kar,
 // any case). A guess at no cost: a wrong one only loads the SoundFont early.
+// A MIDI file under another name is found by its content (see prepareFor).
 bool namedAsMidi(std::string_view path);
 
 class Player : public QObject {
@@ -61,7 +62,7 @@ public:
     media::NoticeResult NotifyValue() const { return notifyValue_; }
 
     // Starts loading the SoundFont in the background, from the event loop,
-    // when `path` is named as a MIDI file; returns at once.
+    // when `path` is named as a MIDI file or holds one; returns at once.
     void prepareFor(std::string_view path);
 
     // Notices posted to the event loop and not yet delivered; any thread.
@@ -70,6 +71,7 @@ public:
 
 private:
     void deliver(const media::Notice& notice);
+    void startSoundFontLoad();
 
     bool soundFontAsked_ = false;  // the load's start is posted or done
     media::NoticeResult notifyValue_ = media::NoticeResult::Successful;

@@ -4,10 +4,12 @@
 // the engine's completion notice posted to the event loop, PlayerNotify, the
 // next slot's open and play. TForm1 runs offscreen over SDL's disk driver,
 // which writes what it is handed to a capture file in real time (one period
-// per callback). Two lists are played to their end, one of the given WAV
-// tones and one of MIDI tones written into WORKDIR, each 21 slots of the
-// tones in turn; the capture's silences between tracks are measured
-// against one output period.
+// per callback). Three lists are played to their end, one of the given WAV
+// tones, one of MIDI tones written into WORKDIR, and one of the WAV tones
+// and the MIDI tones under .wav names by turns (the SoundFont must then be
+// loaded by the time the first MIDI one plays, its name giving no hint),
+// each 21 slots of the tones in turn; the capture's silences between tracks
+// are measured against one output period.
 //
 // A WAV frame is silent when neither channel is above 0.05 (the tones never
 // fall below 0.3 in both). A MIDI frame is silent only when it is exactly
@@ -25,6 +27,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -59,6 +62,20 @@ std::vector<std::string> writeMidiTones(const std::string& dir)
         track.note(0, uint32_t(1920 + 5 * n), 0, keys[n], 127);
         paths.push_back(dir + "/tone-" + std::to_string(n + 1) + ".mid");
         bench::writeSmf(paths.back(), 480, {track});
+    }
+    return paths;
+}
+
+// The MIDI tones copied under .wav names, by turns with the WAV tones.
+std::vector<std::string> withMidiNamedAsWav(const std::vector<std::string>& wavTones,
+                                            const std::vector<std::string>& midiTones, const std::string& dir)
+{
+    std::vector<std::string> paths;
+    for (size_t n = 0; n < midiTones.size(); ++n) {
+        const std::string misnamed = dir + "/midi-tone-" + std::to_string(n + 1) + ".wav";
+        std::filesystem::copy_file(midiTones[n], misnamed, std::filesystem::copy_options::overwrite_existing);
+        paths.push_back(wavTones[n % wavTones.size()]);
+        paths.push_back(misnamed);
     }
     return paths;
 }
@@ -118,10 +135,16 @@ void run(const bench::Args& args)
     const int periodFrames = media::openSdlOutput()->periodFrames();  // what the driver grants
     const std::string wavCapture = dir + "/window-wav.raw";
     const std::string midiCapture = dir + "/window-midi.raw";
-    playList(bench::Args(args.begin() + 1, args.end()), wavCapture);
-    playList(writeMidiTones(dir), midiCapture);
+    const std::string mixedCapture = dir + "/window-mixed.raw";
+    const std::vector<std::string> wavTones(args.begin() + 1, args.end());
+    const std::vector<std::string> midiTones = writeMidiTones(dir);
+    playList(wavTones, wavCapture);
+    playList(midiTones, midiCapture);
+    playList(withMidiNamedAsWav(wavTones, midiTones, dir), mixedCapture);
     report("WAV", wavCapture, 0.05f, periodFrames);
     report("MIDI", midiCapture, 0.0f, periodFrames);
+    // Exact zero: the WAV tones never reach it in both channels.
+    report("WAV and MIDI named .wav by turns", mixedCapture, 0.0f, periodFrames);
 }
 
 }  // namespace
