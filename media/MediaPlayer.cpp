@@ -59,7 +59,7 @@ void MediaPlayer::open(const std::string& path)
 {
     const std::optional<Notice> cut = closeDevice();
     try {
-        auto stream = std::make_unique<Stream>(openSource_(path, *synth_), signal_, limits_.answer);
+        auto stream = std::make_unique<Stream>(openSource_(path, *synth_), signal_, limits_.answer, gain_);
         ensureOutput();
         {
             std::lock_guard lock(mutex_);

@@ -20,6 +20,7 @@
 #include "media/MediaError.h"
 #include "media/MediaKind.h"
 #include "media/Notice.h"
+#include "media/OutputGain.h"
 #include "media/SdlOutput.h"
 #include "media/Source.h"
 
@@ -82,6 +83,11 @@ public:
     void setAutoRewind(bool on) { autoRewind_ = on; }
     bool autoRewind() const { return autoRewind_; }
 
+    // The output gain, 0 to 1 (outside: the nearer end), for every track
+    // from now on: heard from the output's next period. 1 at start.
+    void setVolume(double gain) { gain_.set(gain); }
+    double volume() const { return gain_.get(); }
+
     DeviceMode mode() const;
     bool deviceOpen() const;
     uint32_t length() const;
@@ -133,6 +139,7 @@ private:
     std::unique_ptr<SynthHost> synth_;
     std::shared_ptr<WatchSignal> signal_;
     bool autoRewind_ = true;
+    OutputGain gain_;  // read by the output's thread through the open stream
     uint64_t nextCue_ = 0;
     bool needsReposition_ = false;  // the last reposition did not come out ready
 

@@ -175,10 +175,11 @@ struct Stream::Shared {
 };
 
 Stream::Stream(std::unique_ptr<Source> source, std::shared_ptr<WatchSignal> signal,
-               std::chrono::milliseconds answerLimit)
+               std::chrono::milliseconds answerLimit, const OutputGain& gain)
     : deviceType_(source->deviceType()),
       lengthMs_(source->lengthMs()),
       answerLimit_(answerLimit),
+      gain_(gain),
       shared_(std::make_shared<Shared>(std::move(source), std::move(signal)))
 {
     // The feeder starts idle: nothing is rendered before the first reposition.
@@ -260,12 +261,14 @@ void Stream::prepareToAttach()
     shared_->endPosted.store(false, std::memory_order_relaxed);
 }
 
-// Output thread: copies from the ring, pads with silence, never blocks.
+// Output thread: copies from the ring at the output's gain, pads with
+// silence, never blocks.
 void Stream::fill(float* out, int frames)
 {
     Shared& s = *shared_;
     const bool feederAsleep = s.ring.writable() < kWakeFeederAt;
     const int media = static_cast<int>(s.ring.pop(out, static_cast<size_t>(frames)));
+    gain_.apply(out, static_cast<size_t>(media) * kOutputChannels);
     std::memset(out + media * kOutputChannels, 0,
                 sizeof(float) * kOutputChannels * static_cast<size_t>(frames - media));
     const int64_t handed = s.handOff.load().mediaFrames + media;

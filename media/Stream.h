@@ -17,6 +17,7 @@
 
 #include "media/AudioOutput.h"
 #include "media/DeviceType.h"
+#include "media/OutputGain.h"
 #include "media/Source.h"
 #include "media/WatchSignal.h"
 
@@ -40,8 +41,9 @@ public:
         NoAnswer,  // the feeder did not answer within the answer limit
     };
 
+    // `gain` scales every frame fill() hands over; it outlives the stream.
     Stream(std::unique_ptr<Source> source, std::shared_ptr<WatchSignal> signal,
-           std::chrono::milliseconds answerLimit);
+           std::chrono::milliseconds answerLimit, const OutputGain& gain);
     ~Stream() override;
     Stream(const Stream&) = delete;
     Stream& operator=(const Stream&) = delete;
@@ -87,6 +89,7 @@ private:
     const DeviceType deviceType_;
     const uint32_t lengthMs_;
     const std::chrono::milliseconds answerLimit_;
+    const OutputGain& gain_;
     std::shared_ptr<Shared> shared_;
     bool answering_ = true;            // false once the feeder missed the answer limit
     bool firstFramesPending_ = false;  // the last reposition answered before its first frames

@@ -53,6 +53,9 @@ public:
     void setTimeFormat(TimeFormat format);
     void setAutoRewind(bool on) { engine_.setAutoRewind(on); }
     bool AutoRewind() const { return engine_.autoRewind(); }
+    // The output gain, 0 to 1, kept for every track: the desktop's volume.
+    void setVolume(double gain) { engine_.setVolume(gain); }
+    double Volume() const { return engine_.volume(); }
 
     media::DeviceMode Mode() const { return engine_.mode(); }
     bool DeviceOpen() const { return engine_.deviceOpen(); }
