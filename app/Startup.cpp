@@ -1,5 +1,6 @@
 #include "app/Startup.h"
 
+#include "media/SdlOutput.h"
 #include "ui/ApplicationTitle.h"
 #include "ui/platform/Palette.h"
 
@@ -15,6 +16,8 @@ namespace app {
 void prepareProcess()
 {
     std::signal(SIGXFSZ, SIG_IGN);
+    // The system's mixer shows the audio by the program's name and icon.
+    media::identifyAudioOutput("Tonvale Player", "tonvale-player");
     // Qt 6 always scales by the screen's DPI unless told not to; the user's
     // own factors would scale as well.
     setenv("QT_ENABLE_HIGHDPI_SCALING", "0", 1);

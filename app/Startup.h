@@ -6,7 +6,8 @@ class QApplication;
 namespace app {
 
 // Before the application object exists: a file-size limit must turn a save
-// into an error box rather than kill the program (SIGXFSZ ignored), and
+// into an error box rather than kill the program (SIGXFSZ ignored), the
+// audio output named for the system's mixer (while no thread runs), and
 // nothing is scaled for the screen (the window's layout is in unscaled
 // pixels).
 void prepareProcess();

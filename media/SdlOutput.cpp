@@ -3,6 +3,10 @@
 // SDL2 is loaded at run time (SdlLibrary.h), by the first output or earlier
 // by preloadMediaLibraries.
 //
+// How the mixer names the output: SDL's application name and stream role,
+// and the sound server's icon property, from the environment; the stream's
+// name from SDL's hint, set just before each output opens.
+//
 // How much is still to be heard: SDL gives no latency figure, so the output is
 // taken to hold the one period it was last handed, played out in real time
 // from the moment the callback handed it over.
@@ -17,13 +21,37 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <cstdlib>
 #include <cstring>
+#include <mutex>
 #include <string>
+#include <utility>
 
 namespace media {
 namespace {
 
 constexpr Uint16 kWantedPeriodFrames = 2048;  // about 43 ms; the device may grant another size
+
+// What identifyAudioOutput and nameNextAudioStream were given.
+struct StreamNames {
+    std::mutex mutex;
+    std::string application;
+    std::string next;
+};
+
+StreamNames& streamNames()
+{
+    static StreamNames names;
+    return names;
+}
+
+// The name the next output's stream is to have.
+std::string nextStreamName()
+{
+    StreamNames& names = streamNames();
+    std::lock_guard lock(names.mutex);
+    return names.next.empty() ? names.application : names.next;
+}
 
 [[noreturn]] void raise(const std::string& reason)
 {
@@ -54,10 +82,7 @@ public:
 // An open SDL audio device, closed (and its thread joined) when it goes.
 class AudioDevice {
 public:
-    AudioDevice(const SDL_AudioSpec& want, SDL_AudioSpec& have)
-        // Only the period may differ from what is asked; SDL converts the
-        // format to the device's own.
-        : id_(sdl().SDL_OpenAudioDevice(nullptr, 0, &want, &have, SDL_AUDIO_ALLOW_SAMPLES_CHANGE))
+    AudioDevice(const SDL_AudioSpec& want, SDL_AudioSpec& have) : id_(open(want, have))
     {
         if (id_ == 0) raise(sdl().SDL_GetError());
     }
@@ -68,6 +93,15 @@ public:
     SDL_AudioDeviceID id() const { return id_; }
 
 private:
+    static SDL_AudioDeviceID open(const SDL_AudioSpec& want, SDL_AudioSpec& have)
+    {
+        // Read as the device opens; empty leaves SDL's own ("Audio Stream").
+        sdl().SDL_SetHint(SDL_HINT_AUDIO_DEVICE_STREAM_NAME, nextStreamName().c_str());
+        // Only the period may differ from what is asked; SDL converts the
+        // format to the device's own.
+        return sdl().SDL_OpenAudioDevice(nullptr, 0, &want, &have, SDL_AUDIO_ALLOW_SAMPLES_CHANGE);
+    }
+
     SDL_AudioDeviceID id_;
 };
 
@@ -139,5 +173,28 @@ private:
 }  // namespace
 
 std::shared_ptr<AudioOutput> openSdlOutput() { return std::make_shared<SdlOutput>(); }
+
+// SDL reads a hint from the environment variable of its name; the sound
+// server's client library adds PULSE_PROP_* variables to the properties of
+// every connection, and the server gives them to the connection's streams.
+void identifyAudioOutput(const char* application, const char* iconName)
+{
+    setenv(SDL_HINT_APP_NAME, application, 0);
+    // SDL's PipeWire driver passes the role on (in PipeWire's spelling); its
+    // PulseAudio driver does not, so the role goes as a property as well.
+    setenv(SDL_HINT_AUDIO_DEVICE_STREAM_ROLE, "Music", 0);
+    setenv("PULSE_PROP_media.role", "music", 0);
+    setenv("PULSE_PROP_application.icon_name", iconName, 0);
+    StreamNames& names = streamNames();
+    std::lock_guard lock(names.mutex);
+    names.application = application;
+}
+
+void nameNextAudioStream(std::string name)
+{
+    StreamNames& names = streamNames();
+    std::lock_guard lock(names.mutex);
+    names.next = std::move(name);
+}
 
 }  // namespace media

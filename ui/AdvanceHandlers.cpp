@@ -43,7 +43,7 @@ void TForm1::advance(QObject* Sender)
     if (!next.empty()) {
         // A file that cannot be opened ends the handler here: the finished
         // device is closed, Play stays down, the labels keep the finished track.
-        openAndPlay(next);
+        openAndPlay(n + 1);
         Player->Tag = n + 1;
     }
     int position = n;

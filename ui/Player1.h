@@ -157,9 +157,11 @@ private:
     // Starts the SoundFont loading in the background when a slot now holds
     // a path named as a MIDI file.
     void prepareFor(const std::string& path);
-    // Opens `path` (closing any open device first), sets milliseconds and plays
-    // it; an open that fails raises and leaves the rest undone.
-    void openAndPlay(const std::string& path);
+    // Opens the file of `slot` (closing any open device first), sets
+    // milliseconds and plays it; an open that fails raises and leaves the
+    // rest undone. The slot's title names the audio stream in the system's
+    // mixer when this open is the one that opens the output.
+    void openAndPlay(int slot);
     // Media files given to the program: openGivenFiles' step.
     void addGivenFiles(QObject* Sender, const std::vector<std::string>& files);
     // Open's steps after its dialog, also for a list file dropped on the window

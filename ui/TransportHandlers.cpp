@@ -1,5 +1,6 @@
 // Track selection and the transport buttons over the player control.
 
+#include "media/SdlOutput.h"
 #include "ui/Player1.h"
 #include "ui/controls/CellText.h"
 #include "ui/pictures/Colours.h"
@@ -42,14 +43,15 @@ void TForm1::btPlayClick(QObject* Sender)
         btPlay->setDown(false);
         return;
     }
-    openAndPlay(path);
+    openAndPlay(Player->Tag);
     int position = Player->Tag - 1;
     sc_TrackScroll(Sender, ScrollCode::ThumbPosition, position);
 }
 
-void TForm1::openAndPlay(const std::string& path)
+void TForm1::openAndPlay(int slot)
 {
-    Player->FileName = path;
+    media::nameNextAudioStream(displayText(Title->cell(playlist::kTitleColumn, slot)).toStdString());
+    Player->FileName = Title->cell(playlist::kPathColumn, slot);
     Player->Open();
     Player->setTimeFormat(TimeFormat::Milliseconds);
     Player->Play();  // a refused play is silent: the track stays open and stopped
