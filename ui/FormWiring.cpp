@@ -4,6 +4,8 @@
 #include "ui/Player1.h"
 #include "ui/controls/PopupRouter.h"
 
+#include <utility>
+
 namespace ui {
 
 void TForm1::wireEvents()
@@ -30,7 +32,13 @@ void TForm1::wireEvents()
     // offered for saving like any other change.
     Title->OnRowMoved = [this](QObject*) { ListModified = true; };
     sc_Track->OnScroll = scroll(&TForm1::sc_TrackScroll);
-    scTime->OnScroll = scroll(&TForm1::scTimeScroll);
+    // The end of a drag that sought is announced once the handler, and
+    // with it the event, has ended.
+    scTime->OnScroll = [this, run = scroll(&TForm1::scTimeScroll)](QObject* Sender, ScrollCode Code,
+                                                                   int& ScrollPos) {
+        run(Sender, Code, ScrollPos);
+        if (Code == ScrollCode::EndScroll && std::exchange(seekDragSought_, false)) emit seekDragEnded();
+    };
     btPlay->OnClick = notify(&TForm1::btPlayClick);
     btStop->OnClick = notify(&TForm1::btStopClick);
     btPause->OnClick = notify(&TForm1::btPauseClick);
@@ -47,7 +55,8 @@ void TForm1::wireEvents()
         run(Timer1);
         restTimerUnlessPlaying();
     });
-    guard_.afterEvent = [this] { wakeRestingTimer(); };
+    connect(this, &TForm1::eventEnded, this, &TForm1::wakeRestingTimer);
+    connect(cbRepeat, &QCheckBox::toggled, this, &TForm1::repeatChanged);
 
     menuItem(pOpen, &TForm1::btOpenClick);
     menuItem(pSave, &TForm1::btSaveClick);

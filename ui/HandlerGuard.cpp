@@ -36,7 +36,7 @@ void HandlerGuard::run(const std::function<void()>& handler)
     }
     running_.pop_back();
     if (failed) dialogs_.showError(standardErrorText(failure));
-    if (afterEvent) afterEvent();
+    if (eventEnded_) eventEnded_();
 }
 
 void HandlerGuard::runFromQtEvent(const std::function<void()>& handler)

@@ -20,7 +20,15 @@ namespace ui {
 
 class HandlerGuard {
 public:
-    explicit HandlerGuard(Dialogs& dialogs) : dialogs_(dialogs) {}
+    // `eventEnded` runs after the outermost handler of each event has ended
+    // (and its failure has been shown): the owner's one place to announce
+    // that the event is over, so that whoever watches the window looks at
+    // its state once per event.
+    HandlerGuard(Dialogs& dialogs, std::function<void()> eventEnded)
+        : dialogs_(dialogs),
+          eventEnded_(std::move(eventEnded))
+    {
+    }
 
     void run(const std::function<void()>& handler);
 
@@ -42,15 +50,11 @@ public:
         };
     }
 
-    // Runs after the outermost handler of each event has ended (and its
-    // failure has been shown), so that the window's resting tick and the
-    // desktop's media controls look at its state once per event.
-    std::function<void()> afterEvent;
-
 private:
     bool nested() const;
 
     Dialogs& dialogs_;
+    const std::function<void()> eventEnded_;
     // Each outermost handler running now, innermost last: the event-loop
     // level it runs at, and a failure held for it by runFromQtEvent.
     struct Running {

@@ -33,7 +33,7 @@ constexpr int kColumnRuleSlack = 42;
 TForm1::TForm1(Dialogs& dialogs, media::OutputFactory outputFactory, QWidget* parent)
     : QWidget(parent),
       dialogs_(dialogs),
-      guard_(dialogs)
+      guard_(dialogs, [this] { emit eventEnded(); })
 {
     setWindowTitle(QString::fromUtf8(kApplicationTitle));
     setWindowIcon(pictures::applicationIcon());
@@ -53,6 +53,8 @@ TForm1::TForm1(Dialogs& dialogs, media::OutputFactory outputFactory, QWidget* pa
 
 TForm1::~TForm1()
 {
+    // Observers hear nothing of a window that is half destroyed.
+    blockSignals(true);
     // The controls go while every member they report to is still here.
     AddFile.reset();
     datOpen.reset();

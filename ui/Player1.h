@@ -131,9 +131,23 @@ public:
     // opens as Open opens it, anything else loads nothing.
     void openGivenFiles(QObject* Sender, const std::vector<std::string>& files);
 
-    // The guard every event's handler runs through; desktop/ runs the
-    // desktop's remote-control intents through it too.
+    // The guard every event's handler runs through; the gestures made on
+    // the window's behalf (Gestures.h) run through it too.
     HandlerGuard& guard() { return guard_; }
+
+signals:
+    // What happened, for any number of observers; each connection ends with
+    // its receiver. Emitted on the UI thread, never while the window is
+    // being destroyed.
+    //
+    // The outermost handler of an event has ended and its failure, if any,
+    // has been shown: the window's state is as the event left it.
+    void eventEnded();
+    // A drag of the seek bar's thumb that sought has ended, and playback
+    // goes on from there when Play is down; the user's drag or a gesture's.
+    void seekDragEnded();
+    // Repeat was checked or cleared (it has no handler of its own).
+    void repeatChanged(bool repeat);
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -174,6 +188,7 @@ private:
     void restTimerUnlessPlaying();
     void wakeRestingTimer();
     bool timerResting_ = false;
+    bool seekDragSought_ = false;            // a thumb drag of the seek bar sought since the action began
     std::vector<std::string> draggedFiles_;  // of the drag over the window, in DropHandlers.cpp
 
     Dialogs& dialogs_;

@@ -78,6 +78,7 @@ void TForm1::scTimeScroll(QObject* Sender, ScrollCode ScrollCode, int& ScrollPos
     case ScrollCode::ThumbTrack:
         Timer1->stop();
         timerResting_ = false;  // held off by the drag: the handler's end must not wake it
+        seekDragSought_ = true;
         Player->Seek(static_cast<uint32_t>(ScrollPos) * 1000);
         Timer1Timer(Sender);
         break;

@@ -23,7 +23,7 @@ private slots:
 void HandlerGuardTest::failureIsShownWithItsFullStopAndTheLoopGoesOn()
 {
     ui::test::ScriptedDialogs dialogs;
-    ui::HandlerGuard guard(dialogs);
+    ui::HandlerGuard guard(dialogs, {});
     guard.run([] { throw std::runtime_error("Cannot open the file"); });
     guard.run([] {});
     QCOMPARE(dialogs.errors, std::vector<std::string>{"Cannot open the file."});
@@ -32,7 +32,7 @@ void HandlerGuardTest::failureIsShownWithItsFullStopAndTheLoopGoesOn()
 void HandlerGuardTest::nestedFailureEndsTheOuterHandler()
 {
     ui::test::ScriptedDialogs dialogs;
-    ui::HandlerGuard guard(dialogs);
+    ui::HandlerGuard guard(dialogs, {});
     bool outerWentOn = false;
     guard.run([&] {
         // As a TitleClick raised while the handler sets the grid's row.
@@ -46,7 +46,7 @@ void HandlerGuardTest::nestedFailureEndsTheOuterHandler()
 void HandlerGuardTest::handlerInANestedEventLoopIsAnEventOfItsOwn()
 {
     ui::test::ScriptedDialogs dialogs;
-    ui::HandlerGuard guard(dialogs);
+    ui::HandlerGuard guard(dialogs, {});
     bool outerWentOn = false;
     guard.run([&] {
         // As a timer tick while a dialog of the outer handler is open.
@@ -65,7 +65,7 @@ void HandlerGuardTest::handlerInANestedEventLoopIsAnEventOfItsOwn()
 void HandlerGuardTest::failureInsideQtsDeliveryIsHeldForTheOuterHandler()
 {
     ui::test::ScriptedDialogs dialogs;
-    ui::HandlerGuard guard(dialogs);
+    ui::HandlerGuard guard(dialogs, {});
     bool qtWentOn = false;
     guard.run([&] {
         // As FormCloseQuery failing in the close event of exitClick's close().
