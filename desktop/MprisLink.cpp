@@ -16,7 +16,7 @@ MprisLink::MprisLink(ui::TForm1& form, QDBusConnection bus) : remote_(form), ser
     // Seeked once at the end of each drag of the seek bar that sought,
     // whether the user or a remote control made it.
     QObject::connect(&form, &ui::TForm1::seekDragEnded, &service_,
-                     [this] { service_.seeked(remote_.snapshot().positionUs); });
+                     [this] { service_.seeked(remote_.positionUs()); });
 }
 
 }  // namespace desktop

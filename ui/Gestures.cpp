@@ -1,0 +1,125 @@
+#include "ui/Gestures.h"
+
+#include "ui/Player1.h"
+#include "ui/controls/CellText.h"
+
+#include <QApplication>
+
+#include <algorithm>
+
+namespace ui {
+
+using playlist::kPathColumn;
+using playlist::kSlots;
+using playlist::kTitleColumn;
+
+int WindowState::filledSlotFrom(int from, int step) const
+{
+    for (int slot = from; slot >= 1 && slot <= kSlots; slot += step) {
+        if (filled[slot]) return slot;
+    }
+    return 0;
+}
+
+void Gestures::clickPlay()
+{
+    asOneEvent([this] { form_.btPlay->click(); });
+}
+
+void Gestures::clickStop()
+{
+    asOneEvent([this] { form_.btStop->click(); });
+}
+
+void Gestures::clickPause()
+{
+    asOneEvent([this] { form_.btPause->click(); });
+}
+
+void Gestures::selectTrack(int slot)
+{
+    asOneEvent([this, slot] { form_.sc_Track->scroll(ScrollCode::ThumbPosition, slot - 1); });
+}
+
+void Gestures::playTrack(int slot)
+{
+    asOneEvent([this, slot] {
+        if (form_.Player->DeviceOpen() || form_.btPlay->down()) form_.btStop->click();
+        form_.sc_Track->scroll(ScrollCode::ThumbPosition, slot - 1);
+        form_.btPlay->click();
+    });
+}
+
+void Gestures::dragSeekBarTo(int second)
+{
+    asOneEvent([this, second] {
+        ScrollBar& bar = *form_.scTime;
+        bar.scroll(ScrollCode::ThumbTrack, second);
+        bar.scroll(ScrollCode::ThumbPosition, second);
+        bar.scroll(ScrollCode::EndScroll, bar.position());
+    });
+}
+
+void Gestures::setRepeat(bool repeat)
+{
+    asOneEvent([this, repeat] { form_.cbRepeat->setChecked(repeat); });
+}
+
+void Gestures::endTrack()
+{
+    asOneEvent([this] {
+        if (form_.btPause->down()) form_.btPause->click();
+        form_.advance(nullptr);
+    });
+}
+
+// A close check that is running is never started twice: its dialog is open.
+void Gestures::close()
+{
+    if (!modalBoxOpen()) form_.close();
+}
+
+void Gestures::raise()
+{
+    if (form_.isMinimized()) form_.showNormal();
+    form_.show();
+    form_.QWidget::raise();
+    form_.activateWindow();
+}
+
+std::optional<OpenTrack> Gestures::openTrack() const
+{
+    const Player& player = *form_.Player;
+    if (!player.DeviceOpen()) return std::nullopt;
+    return OpenTrack{player.Tag, player.Position(), player.Length()};
+}
+
+WindowState Gestures::state() const
+{
+    const Player& player = *form_.Player;
+    WindowState s;
+    s.deviceOpen = player.DeviceOpen();
+    if (s.deviceOpen && player.Mode() == media::DeviceMode::Playing) s.transport = Transport::Playing;
+    if (s.deviceOpen && player.Mode() == media::DeviceMode::Paused) s.transport = Transport::Paused;
+    s.track = std::clamp(player.Tag, 1, kSlots);
+    s.title = displayText(form_.Title->cell(kTitleColumn, s.track));
+    s.path = form_.Title->cell(kPathColumn, s.track);
+    if (const std::optional<OpenTrack> open = openTrack()) {
+        s.positionMs = open->positionMs;
+        s.lengthMs = open->lengthMs;
+    }
+    s.repeat = form_.cbRepeat->isChecked();
+    s.playDown = form_.btPlay->down();
+    s.pauseDown = form_.btPause->down();
+    for (int slot = 1; slot <= kSlots; ++slot) s.filled[slot] = !form_.Title->cell(kPathColumn, slot).empty();
+    return s;
+}
+
+void Gestures::asOneEvent(const std::function<void()>& gesture)
+{
+    if (!modalBoxOpen()) form_.guard().run(gesture);
+}
+
+bool Gestures::modalBoxOpen() { return QApplication::activeModalWidget() != nullptr; }
+
+}  // namespace ui

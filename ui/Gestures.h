@@ -1,0 +1,99 @@
+#pragma once
+// The gestures a user makes on the main window, for whoever acts on the
+// user's behalf (the desktop's media controls, the tests' drivers), and the
+// window's state read back as one value. Each gesture is made as the
+// matching clicks and drags on the window's controls, so that the window
+// runs its own handlers and never disagrees with whoever made it, and each
+// runs as one event of the window, through its guard: a failure ends it and
+// shows the standard error box, and the window's observers look at its
+// state once, after it. While a message box or dialog is open the window
+// takes no clicks, and a gesture is dropped as a click would be.
+// Everything runs on the UI thread.
+
+#include "playlist/TitleCells.h"
+
+#include <QString>
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+
+namespace ui {
+
+class TForm1;
+
+enum class Transport { Stopped, Playing, Paused };
+
+// The track the device has open: its slot, where it is and how long it is.
+struct OpenTrack {
+    int slot = 1;
+    int64_t positionMs = 0;
+    int64_t lengthMs = 0;
+};
+
+struct WindowState {
+    bool deviceOpen = false;
+    // Stopped also while nothing is open.
+    Transport transport = Transport::Stopped;
+    // The current track, 1 to 50: the one open, else the one selected.
+    int track = 1;
+    QString title;     // the current track's title as the window shows it
+    std::string path;  // the current track's path, the cell's exact bytes; empty: no file
+    // Both 0 while nothing is open.
+    int64_t positionMs = 0;
+    int64_t lengthMs = 0;
+    bool repeat = false;
+    bool playDown = false;
+    bool pauseDown = false;
+    // Which slots hold a file, by slot number (index 0 is no slot).
+    std::array<bool, playlist::kSlots + 1> filled{};
+
+    // The nearest filled slot from `from` on in steps of `step` (+1 or -1);
+    // 0 when there is none.
+    int filledSlotFrom(int from, int step) const;
+};
+
+class Gestures {
+public:
+    explicit Gestures(TForm1& form) : form_(form) {}
+
+    // A click on Play, Stop or Pause.
+    void clickPlay();
+    void clickStop();
+    void clickPause();
+    // `slot` (1 to 50) chosen on the track selector, as its thumb put there.
+    void selectTrack(int slot);
+    // Plays `slot` as the user would: Stop when something is open or Play is
+    // down, the slot selected on the track selector, then Play.
+    void playTrack(int slot);
+    // A drag of the seek bar's thumb to `second` and its release: playback
+    // goes on from there when Play is down.
+    void dragSeekBarTo(int second);
+    // Repeat checked or cleared.
+    void setRepeat(bool repeat);
+    // The playing track ends as though played out and the window moves on:
+    // the next slot, slot 1 with Repeat, or the end of the list. A paused
+    // track goes on first, as only a playing track reaches its end.
+    void endTrack();
+    // The window's close button: the close check runs, and may keep the
+    // window open.
+    void close();
+    // The window shown in front, and restored when minimised. No event: no
+    // handler runs.
+    void raise();
+
+    WindowState state() const;
+    // Cheaper than state() for the open track alone; none while nothing is open.
+    std::optional<OpenTrack> openTrack() const;
+
+private:
+    // `gesture` as one event of the window, unless a box is open.
+    void asOneEvent(const std::function<void()>& gesture);
+    static bool modalBoxOpen();
+
+    TForm1& form_;
+};
+
+}  // namespace ui
