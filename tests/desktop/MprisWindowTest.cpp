@@ -18,6 +18,7 @@
 #include <memory>
 
 using media::DeviceMode;
+using ui::Transport;
 using ui::test::FormFixture;
 using ui::test::MediaFolder;
 
@@ -72,7 +73,7 @@ using Setup = std::function<void(Window&)>;
 // The window's transport state.
 struct Observed {
     bool open;
-    DeviceMode mode;
+    Transport transport;
     bool playDown;
     bool pauseDown;
     int track;
@@ -80,12 +81,13 @@ struct Observed {
     bool operator==(const Observed&) const = default;
 };
 
-Observed observe(ui::TForm1& w)
+Observed observe(ui::TForm1& form)
 {
-    return {w.Player->DeviceOpen(), w.Player->Mode(), w.btPlay->down(), w.btPause->down(), w.Player->Tag};
+    const ui::WindowState w = ui::Gestures(form).state();
+    return {w.deviceOpen, w.transport, w.playDown, w.pauseDown, w.track};
 }
 
-const Observed idleOn1{false, DeviceMode::NotReady, false, false, 1};
+const Observed idleOn1{false, Transport::Stopped, false, false, 1};
 
 const Setup idle = [](Window&) {};
 const Setup playing1 = [](Window& w) { w.playSlot(1); };
@@ -112,9 +114,9 @@ namespace QTest {
 template <>
 char* toString(const Observed& o)
 {
-    return qstrdup(QStringLiteral("open %1 mode %2 play %3 pause %4 track %5")
+    return qstrdup(QStringLiteral("open %1 transport %2 play %3 pause %4 track %5")
                        .arg(o.open)
-                       .arg(static_cast<int>(o.mode))
+                       .arg(static_cast<int>(o.transport))
                        .arg(o.playDown)
                        .arg(o.pauseDown)
                        .arg(o.track)
@@ -197,10 +199,10 @@ private slots:
         QTest::addColumn<QString>("method");
         QTest::addColumn<Observed>("after");
 
-        const Observed playingTrack1{true, DeviceMode::Playing, true, false, 1};
-        const Observed playingTrack2{true, DeviceMode::Playing, true, false, 2};
-        const Observed playingTrack4{true, DeviceMode::Playing, true, false, 4};
-        const Observed pausedTrack1{true, DeviceMode::Paused, false, true, 1};
+        const Observed playingTrack1{true, Transport::Playing, true, false, 1};
+        const Observed playingTrack2{true, Transport::Playing, true, false, 2};
+        const Observed playingTrack4{true, Transport::Playing, true, false, 4};
+        const Observed pausedTrack1{true, Transport::Paused, false, true, 1};
 
         QTest::newRow("Play while idle opens the current track") << idle << "Play" << playingTrack1;
         QTest::newRow("Play while idle with Pause down") << idlePauseDown << "Play" << playingTrack1;
@@ -248,12 +250,12 @@ private slots:
         QTest::addColumn<Observed>("after");
 
         const Setup playing2WithRepeat = [](Window& w) {
-            w.form().cbRepeat->setChecked(true);
+            w.gestures().setRepeat(true);
             w.playSlot(2);
         };
-        const Observed playingTrack1{true, DeviceMode::Playing, true, false, 1};
-        const Observed playingTrack2{true, DeviceMode::Playing, true, false, 2};
-        const Observed listEndedOn2{false, DeviceMode::NotReady, false, false, 2};
+        const Observed playingTrack1{true, Transport::Playing, true, false, 1};
+        const Observed playingTrack2{true, Transport::Playing, true, false, 2};
+        const Observed listEndedOn2{false, Transport::Stopped, false, false, 2};
         QTest::newRow("to the next slot") << playing1 << qlonglong(11 * kSecond) << playingTrack2;
         QTest::newRow("by the largest offset")
             << playing1 << std::numeric_limits<qlonglong>::max() << playingTrack2;
@@ -285,7 +287,7 @@ private slots:
         w_->fill(1, w_->media.junk("bad.wav"), "bad");
         call(QStringLiteral("Play"));
         QTRY_COMPARE(w_->dialogs.errors.size(), size_t{1});
-        QCOMPARE(observe(form()), (Observed{false, DeviceMode::NotReady, true, false, 1}));
+        QCOMPARE(observe(form()), (Observed{false, Transport::Stopped, true, false, 1}));
     }
 
     // A drag of the seek bar to the position and its release: playback goes

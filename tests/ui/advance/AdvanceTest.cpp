@@ -142,7 +142,7 @@ void AdvanceTest::eachEndMovesTheListOn()
 
     Window w;
     w.fill(filled);
-    w.form.cbRepeat->setChecked(repeat);
+    w.fixture.gestures().setRepeat(repeat);
     w.start(start);
     verifyPlaying(w.form, start);
     if (QTest::currentTestFailed()) return;

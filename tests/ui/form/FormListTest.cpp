@@ -175,8 +175,7 @@ void FormListTest::addFillsFromTheCurrentRowAndSelectsTheNext()
     ui::TForm1& w = f.form();
     w.resize(503, 300);
     f.fill(6, "/old/six.wav", "six");
-    int position = 4;
-    w.sc_TrackScroll(nullptr, ui::ScrollCode::ThumbPosition, position);
+    f.gestures().selectTrack(5);
     f.dialogs.addFile->answer({{"/m/c.wav", "/m/a.mid", "/m/b.wav"}});
     FormFixture::click(w.btAdd);
     QCOMPARE(f.dialogs.addFile->runs, 1);
@@ -223,8 +222,7 @@ void FormListTest::addStopsAtSlotFifty()
     QFETCH(int, leftOut);
     FormFixture f;
     ui::TForm1& w = f.form();
-    int position = row - 1;
-    w.sc_TrackScroll(nullptr, ui::ScrollCode::ThumbPosition, position);
+    f.gestures().selectTrack(row);
     std::vector<std::string> chosen;
     for (int i = 0; i < files; ++i) chosen.push_back("/m/" + std::to_string(i) + ".wav");
     f.dialogs.addFile->answer(chosen);

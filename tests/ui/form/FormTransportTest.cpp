@@ -22,11 +22,7 @@ struct Transport : FormFixture {
         fill(2, media.wav("two.wav", 1000), "two");
         fill(3, media.junk("three.wav"), "three");
     }
-    void select(int slot)
-    {
-        int position = slot - 1;
-        form().sc_TrackScroll(nullptr, ui::ScrollCode::ThumbPosition, position);
-    }
+    void select(int slot) { gestures().selectTrack(slot); }
     void pull(int frames)
     {
         std::vector<float> buffer(2 * static_cast<size_t>(frames));

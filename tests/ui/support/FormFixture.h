@@ -7,6 +7,7 @@
 #include "MediaFiles.h"
 #include "ScriptedDialogs.h"
 #include "media/PulledOutput.h"
+#include "ui/Gestures.h"
 #include "ui/Player1.h"
 
 #include <QByteArray>
@@ -36,6 +37,8 @@ public:
 
     TForm1& form() { return *form_; }
     bool& listModified() { return FormAccess::ListModified(*form_); }
+    // The gestures made on the user's behalf, each one event of the window.
+    Gestures gestures() { return Gestures(*form_); }
 
     // A left click on a speed button, as the user makes it.
     static void click(QWidget* button);
