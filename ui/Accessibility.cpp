@@ -1,6 +1,7 @@
 #include "ui/Accessibility.h"
 
 #include "ui/Player1.h"
+#include "ui/controls/TitleGridAccessible.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
@@ -66,6 +67,7 @@ QAccessibleInterface* controlAccessible(const QString&, QObject* object)
 {
     if (auto* button = qobject_cast<SpeedButton*>(object)) return new SpeedButtonAccessible(button);
     if (auto* label = qobject_cast<TextLabel*>(object)) return new TextLabelAccessible(label);
+    if (auto* grid = qobject_cast<TitleGrid*>(object)) return new TitleGridAccessible(grid);
     return nullptr;
 }
 

@@ -2,6 +2,7 @@
 
 #include "ui/pictures/Pictures.h"
 
+#include <QAccessible>
 #include <QMouseEvent>
 #include <QPainter>
 #include <qdrawutil.h>
@@ -50,6 +51,7 @@ void SpeedButton::setDown(bool down)
     down_ = down;
     if (down_) releaseGroupPeers();
     update();
+    announceDown();
 }
 
 void SpeedButton::releaseGroupPeers()
@@ -60,7 +62,18 @@ void SpeedButton::releaseGroupPeers()
         if (peer == this || peer->groupIndex_ != groupIndex_ || !peer->down_) continue;
         peer->down_ = false;
         peer->update();
+        peer->announceDown();
     }
+}
+
+// Assistive tools read a latching button as checked while it is down.
+void SpeedButton::announceDown()
+{
+    if (!QAccessible::isActive()) return;
+    QAccessible::State changed;
+    changed.checked = true;
+    QAccessibleStateChangeEvent event(this, changed);
+    QAccessible::updateAccessibility(&event);
 }
 
 SpeedButton::State SpeedButton::state() const

@@ -9,6 +9,8 @@
 // release OnMouseUp comes first, and only when the pointer is then over the
 // button does a latching button flip Down and the button raise OnClick, so
 // the handler sees the new state. Setting Down from code raises nothing.
+// Assistive tools are told of every latch and release (a state change of
+// "checked"), however it came.
 
 #include "ui/controls/ControlEvents.h"
 
@@ -76,6 +78,7 @@ protected:
 
 private:
     void releaseGroupPeers();
+    void announceDown();
     bool sunken() const;
     const QPixmap* picture() const;
     // Left edges of the picture and the caption, the pair centred.

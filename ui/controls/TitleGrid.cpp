@@ -2,8 +2,10 @@
 
 #include "ui/controls/CellText.h"
 #include "ui/controls/EditWindow.h"
+#include "ui/controls/TitleGridAccessible.h"
 #include "ui/controls/VisibleText.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
@@ -37,6 +39,14 @@ constexpr int kRowDragScrollMs = 60;
 bool isDataCell(GridCell cell)
 {
     return cell.column >= kTitleColumn && cell.column <= kPathColumn && cell.row >= 1 && cell.row <= kSlots;
+}
+
+// An event about one of the grid's cells for assistive tools.
+void tellAboutCell(TitleGrid* grid, QAccessible::Event type, GridCell cell)
+{
+    QAccessibleEvent event(grid, type);
+    event.setChild(accessibleChildIndex(cell.column, cell.row));
+    QAccessible::updateAccessibility(&event);
 }
 
 bool startsEditing(const QKeyEvent& key)
@@ -100,6 +110,14 @@ void TitleGrid::setCell(int column, int row, std::string text)
     shown_[column][row] = displayText(cells_.cell(column, row));
     if (editing_ && current_ == GridCell{column, row}) editorText_->setText(shown_[column][row]);
     viewport()->update();
+    if (QAccessible::isActive() && isDataCell({column, row})) {
+        QAccessibleTableModelChangeEvent event(this, QAccessibleTableModelChangeEvent::DataChanged);
+        event.setFirstRow(row - 1);
+        event.setLastRow(row - 1);
+        event.setFirstColumn(column - kTitleColumn);
+        event.setLastColumn(column - kTitleColumn);
+        QAccessible::updateAccessibility(&event);
+    }
 }
 
 void TitleGrid::setCells(const playlist::TitleCells& cells)
@@ -125,6 +143,13 @@ QRect TitleGrid::cellRect(int column, int row) const
     return inViewport.isEmpty() ? QRect() : inViewport.translated(viewport()->pos());
 }
 
+QString TitleGrid::visibleText(int column, int row) const
+{
+    if (!layout_.columnShown(column)) return {};
+    const int width = layout_.columnWidth(column) - kTextInset;
+    return visiblePrefix(shown_[column][row], fontMetrics(), width, Qt::TextSingleLine);
+}
+
 // --- current cell --------------------------------------------------------
 
 void TitleGrid::setRow(int row)
@@ -138,10 +163,12 @@ bool TitleGrid::moveCurrent(GridCell to)
     if (anchor_ != current_) selectTo(current_);
     if (to == current_) return false;
     closeEditor();
+    const GridCell from = current_;
     current_ = to;
     anchor_ = to;
     scrollIntoView();
     viewport()->update();
+    announceCurrent(from);
     return true;
 }
 
@@ -168,6 +195,23 @@ QRect TitleGrid::selection() const
 void TitleGrid::raiseClick()
 {
     if (OnClick) OnClick(this);
+}
+
+void TitleGrid::announceCurrent(GridCell from)
+{
+    if (!QAccessible::isActive()) return;
+    if (from.row != current_.row) {
+        for (int column = kTitleColumn; column <= kPathColumn; ++column) {
+            tellAboutCell(this, QAccessible::SelectionRemove, {column, from.row});
+            tellAboutCell(this, QAccessible::SelectionAdd, {column, current_.row});
+        }
+    }
+    announceFocus();
+}
+
+void TitleGrid::announceFocus()
+{
+    if (QAccessible::isActive() && hasFocus() && !editing_) tellAboutCell(this, QAccessible::Focus, current_);
 }
 
 GridCell TitleGrid::keyTarget(GridCell from, int key, Qt::KeyboardModifiers modifiers) const
@@ -246,6 +290,9 @@ void TitleGrid::focusInEvent(QFocusEvent* event)
 {
     viewport()->update();
     QAbstractScrollArea::focusInEvent(event);
+    // Qt tells of the grid's focus after this handler; the cell's follows.
+    if (QAccessible::isActive())
+        QMetaObject::invokeMethod(this, &TitleGrid::announceFocus, Qt::QueuedConnection);
 }
 
 void TitleGrid::focusOutEvent(QFocusEvent* event)
@@ -304,8 +351,7 @@ void TitleGrid::paintCell(QPainter& painter, int column, int row)
     painter.setPen(selected ? colours.color(QPalette::HighlightedText) : QColor(Qt::black));
     painter.setClipRect(cell, Qt::IntersectClip);
     const QRect text = cell.adjusted(kTextInset, 0, 0, 0);
-    painter.drawText(text, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
-                     visiblePrefix(shown_[column][row], fontMetrics(), text.width(), Qt::TextSingleLine));
+    painter.drawText(text, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, visibleText(column, row));
     if (current && hasFocus() && !editing_) {
         painter.setPen(QPen(colours.color(QPalette::HighlightedText), 1, Qt::DotLine));
         painter.drawRect(cell.adjusted(0, 0, -1, -1));
@@ -424,6 +470,7 @@ void TitleGrid::moveRow(int from, int to)
         for (int row = from; row != to; row += step) setCell(column, row, cells_.cell(column, row + step));
         setCell(column, to, std::move(moving));
     }
+    const GridCell before = current_;
     int& current = current_.row;
     if (current == from)
         current = to;
@@ -432,6 +479,7 @@ void TitleGrid::moveRow(int from, int to)
     else if (from > to && current >= to && current < from)
         current += 1;
     selectTo(current_);
+    if (current_ != before) announceCurrent(before);
     if (OnRowMoved) OnRowMoved(this);
 }
 

@@ -28,6 +28,9 @@
 // Escape leaves it open and undoes nothing. A right press gives the grid
 // the focus and never moves the current cell.
 //
+// Assistive tools see the grid as a table (TitleGridAccessible.h): the
+// current cell has the focus and its row is the selected one.
+//
 // A range of data cells can be selected from the current cell, by Shift with
 // a move key or a press, or by dragging from a press on a data cell; the
 // current cell stays where it is. Nothing in the program uses the range.
@@ -86,6 +89,9 @@ public:
 
     // Where a cell lies in the grid's own coordinates; empty when not shown.
     QRect cellRect(int column, int row) const;
+    // The text a cell shows: its decoded text as far as its column shows it
+    // (VisibleText.h); empty in a hidden column.
+    QString visibleText(int column, int row) const;
     bool editing() const { return editing_; }
     QLineEdit* editor();
     // The cell editor's name and description for assistive tools.
@@ -129,6 +135,10 @@ private:
     void selectTo(GridCell corner);
     void pressOnCell(GridCell cell, Qt::KeyboardModifiers modifiers);
     void raiseClick();
+    // Tells assistive tools, while one listens, that the current cell moved
+    // from `from`: the rows' selection and, with the focus, the cell's.
+    void announceCurrent(GridCell from);
+    void announceFocus();
     void scrollIntoView();
     void updateScrollBars();
 
