@@ -11,29 +11,40 @@
 namespace ui {
 namespace {
 
-// A speed button: pressed as a click on it; a latching one is checkable and
-// checked while down.
+// A speed button: pressed as a click on it. A latching one reads as Qt
+// reads a checkable push button, a check box, checked while down: the
+// desktop's bridge passes on its checked state, not that it can be checked.
 class SpeedButtonAccessible : public QAccessibleWidget {
 public:
     explicit SpeedButtonAccessible(SpeedButton* button) : QAccessibleWidget(button, QAccessible::Button) {}
 
+    QAccessible::Role role() const override
+    {
+        return latching() ? QAccessible::CheckBox : QAccessible::Button;
+    }
     QAccessible::State state() const override
     {
         QAccessible::State s = QAccessibleWidget::state();
-        s.checkable = button()->groupIndex() != 0;
+        s.checkable = latching();
         s.checked = button()->down();
         return s;
     }
-    QStringList actionNames() const override { return {pressAction()}; }
+    QStringList actionNames() const override
+    {
+        if (latching()) return {pressAction(), toggleAction()};
+        return {pressAction()};
+    }
     // Not while a message box or dialog is open: the window takes no clicks then.
     void doAction(const QString& action) override
     {
-        if (action == pressAction() && !QApplication::activeModalWidget()) button()->click();
+        if (!actionNames().contains(action) || QApplication::activeModalWidget()) return;
+        button()->click();
     }
     QStringList keyBindingsForAction(const QString&) const override { return {}; }
 
 private:
     SpeedButton* button() const { return static_cast<SpeedButton*>(widget()); }
+    bool latching() const { return button()->groupIndex() != 0; }
 };
 
 // A caption as the label shows it: an '&' marks the next character ("&&"

@@ -119,7 +119,9 @@ private slots:
         };
         for (const auto& [button, name] : buttons) {
             QCOMPARE(accessible(button)->text(QAccessible::Name), QString::fromUtf8(name));
-            QCOMPARE(accessible(button)->role(), QAccessible::Button);
+            // The latching ones read as Qt reads a checkable push button.
+            const bool latching = button == w.form().btPlay || button == w.form().btPause;
+            QCOMPARE(accessible(button)->role(), latching ? QAccessible::CheckBox : QAccessible::Button);
         }
         QCOMPARE(accessible(w.form().sc_Track)->text(QAccessible::Name), QStringLiteral("Track"));
         QCOMPARE(accessible(w.form().scTime)->text(QAccessible::Name), QStringLiteral("Seek"));
@@ -163,7 +165,7 @@ private slots:
         QVERIFY(events.saw({play, QAccessible::StateChanged, -1, true}));
 
         told.clear();
-        FormFixture::click(pause);
+        accessible(pause)->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
         QVERIFY(accessible(pause)->state().checkable);
         QVERIFY(accessible(pause)->state().checked);
         QVERIFY(!accessible(play)->state().checked);
