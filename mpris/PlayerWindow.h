@@ -1,7 +1,8 @@
 #pragma once
 // What the desktop's media controls need from the player window: the intents a
-// remote control may ask for, and a snapshot of the state it shows. app/
-// implements this over the main window; mpris/ knows nothing else of it.
+// remote control may ask for, and a snapshot of the state it shows.
+// desktop/ implements this over the main window; mpris/ knows nothing else
+// of it.
 //
 // Every function here is called on the UI thread, from the event loop, never
 // from inside a D-Bus call: the service queues each intent, so a handler that

@@ -17,6 +17,21 @@
 //
 // A handler raises its failures; the guard at the outermost dispatch of the
 // event ends it and shows the standard error box (HandlerGuard.h).
+//
+// Two kinds of names. The window keeps the names of its classic form: the
+// class TForm1, its controls as members (Title, sc_Track, btPlay, Timer1,
+// ...), the handlers in PascalCase after the control and the event
+// (btPlayClick, FormCloseQuery, ...) with their parameters (Sender,
+// ScrollCode, ScrollPos, CanClose, ACol, ARow), and what the controls show of
+// themselves (OnClick, OnScroll, Tag, FileName, DeviceOpen, the cl colours),
+// so that the window reads as its design describes it. Those names stop at
+// the window and its controls. Everything the project adds is named in its
+// own way, camelCase: the steps a handler hands on to (openAndPlay,
+// addFiles, advance), the window's signals (eventEnded, seekDragEnded), the
+// guard, the gesture layer (Gestures.h) and every folder outside ui/.
+//
+// Observers connect to the window's signals; whoever acts on the user's
+// behalf makes gestures (Gestures.h) and reads no control by name.
 
 #include "media/MediaPlayer.h"
 #include "mediacontrol/Player.h"
