@@ -1,6 +1,6 @@
 #include "app/Startup.h"
 
-#include "media/SdlOutput.h"
+#include "media/output/SdlOutput.h"
 #include "ui/ApplicationTitle.h"
 #include "ui/platform/Palette.h"
 

@@ -2,7 +2,7 @@
 #include "app/Options.h"
 #include "app/Startup.h"
 #include "desktop/MprisLink.h"
-#include "media/LibraryPreload.h"
+#include "media/libraries/LibraryPreload.h"
 #include "ui/Player1.h"
 #include "ui/platform/CommandLine.h"
 #include "ui/platform/QtDialogs.h"

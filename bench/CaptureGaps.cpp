@@ -2,7 +2,7 @@
 
 #include "bench/common/Report.h"
 #include "bench/common/Stats.h"
-#include "media/AudioOutput.h"
+#include "media/output/AudioOutput.h"
 
 #include <cmath>
 #include <cstdio>

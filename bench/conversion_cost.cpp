@@ -9,10 +9,10 @@
 #include "bench/common/Main.h"
 #include "bench/common/Report.h"
 #include "bench/common/Stats.h"
-#include "media/AudioOutput.h"
-#include "media/MediaSource.h"
-#include "media/Resampler.h"
-#include "media/SynthHost.h"
+#include "media/output/AudioOutput.h"
+#include "media/sources/MediaSource.h"
+#include "media/sources/Resampler.h"
+#include "media/sources/SynthHost.h"
 
 #include <SDL.h>
 #include <sndfile.h>

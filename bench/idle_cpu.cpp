@@ -8,8 +8,8 @@
 #include "bench/common/Main.h"
 #include "bench/common/Report.h"
 
-#include "media/MediaPlayer.h"
-#include "media/NoticeQueue.h"
+#include "media/player/MediaPlayer.h"
+#include "media/player/NoticeQueue.h"
 
 #include <sys/resource.h>
 

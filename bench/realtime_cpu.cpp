@@ -12,8 +12,8 @@
 #include "bench/common/ChildUsage.h"
 #include "bench/common/Main.h"
 #include "bench/common/Report.h"
-#include "media/AudioOutput.h"
-#include "media/Stream.h"
+#include "media/output/AudioOutput.h"
+#include "media/player/Stream.h"
 
 #include <cstdio>
 #include <string>

@@ -11,8 +11,8 @@
 #include "bench/CaptureGaps.h"
 #include "bench/common/Main.h"
 
-#include "media/MediaPlayer.h"
-#include "media/NoticeQueue.h"
+#include "media/player/MediaPlayer.h"
+#include "media/player/NoticeQueue.h"
 
 #include <chrono>
 #include <cstdio>

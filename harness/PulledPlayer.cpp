@@ -1,7 +1,7 @@
 #include "harness/PulledPlayer.h"
 
-#include "media/AudioOutput.h"
 #include "media/MediaError.h"
+#include "media/output/AudioOutput.h"
 
 #include <stdexcept>
 #include <thread>

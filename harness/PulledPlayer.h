@@ -3,9 +3,9 @@
 // frames, so that nothing waits for a sound card. Its notices go to a queue
 // the caller waits on.
 
-#include "media/MediaPlayer.h"
-#include "media/NoticeQueue.h"
-#include "media/PulledOutput.h"
+#include "media/output/PulledOutput.h"
+#include "media/player/MediaPlayer.h"
+#include "media/player/NoticeQueue.h"
 
 #include <chrono>
 #include <functional>

@@ -1,6 +1,6 @@
 #include "mediacontrol/Player.h"
 
-#include "media/MediaKind.h"
+#include "media/sources/MediaKind.h"
 
 #include <QMetaObject>
 #include <QTimer>

@@ -11,7 +11,7 @@
 // threads joined) before this object, and calls still queued are dropped
 // with it, so no notice arrives after the control is gone.
 
-#include "media/MediaPlayer.h"
+#include "media/player/MediaPlayer.h"
 
 #include <QObject>
 

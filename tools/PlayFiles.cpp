@@ -2,10 +2,10 @@
 
 #include "TerminationSignal.h"
 
-#include "media/AudioOutput.h"
-#include "media/MediaPlayer.h"
-#include "media/NoticeQueue.h"
-#include "media/SdlOutput.h"
+#include "media/output/AudioOutput.h"
+#include "media/output/SdlOutput.h"
+#include "media/player/MediaPlayer.h"
+#include "media/player/NoticeQueue.h"
 
 #include <chrono>
 #include <cstdio>

@@ -1,8 +1,8 @@
 #include "RenderToFile.h"
 
 #include "harness/WavWriter.h"
-#include "media/AudioOutput.h"
-#include "media/RenderMedia.h"
+#include "media/output/AudioOutput.h"
+#include "media/player/RenderMedia.h"
 
 #include <sndfile.h>
 

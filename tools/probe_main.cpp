@@ -11,8 +11,8 @@
 #include "PlayFiles.h"
 #include "RenderToFile.h"
 
-#include "media/MediaPlayer.h"
-#include "media/PulledOutput.h"
+#include "media/output/PulledOutput.h"
+#include "media/player/MediaPlayer.h"
 
 #include <cstdio>
 #include <cstring>

@@ -33,7 +33,7 @@
 // Observers connect to the window's signals; whoever acts on the user's
 // behalf makes gestures (Gestures.h) and reads no control by name.
 
-#include "media/MediaPlayer.h"
+#include "media/player/MediaPlayer.h"
 #include "mediacontrol/Player.h"
 #include "ui/Dialogs.h"
 #include "ui/HandlerGuard.h"

@@ -1,6 +1,6 @@
 // Track selection and the transport buttons over the player control.
 
-#include "media/SdlOutput.h"
+#include "media/output/SdlOutput.h"
 #include "ui/Player1.h"
 #include "ui/controls/CellText.h"
 #include "ui/pictures/Colours.h"

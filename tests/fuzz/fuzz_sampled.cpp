@@ -3,8 +3,8 @@
 // start and again after a seek into the middle. The bytes are handed over as
 // a memory file, the regular file that the open expects.
 
-#include "media/SampledSource.h"
-#include "media/Source.h"
+#include "media/sources/SampledSource.h"
+#include "media/sources/Source.h"
 
 #include <sys/mman.h>
 #include <unistd.h>

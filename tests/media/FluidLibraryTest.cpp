@@ -3,8 +3,8 @@
 // error naming the library and the loader's reason.
 
 #include "media/MediaError.h"
-#include "media/MidiSource.h"
-#include "media/SynthHost.h"
+#include "media/sources/MidiSource.h"
+#include "media/sources/SynthHost.h"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,7 @@
 // message, though a lookup by name alone would take it.
 
 #include "media/MediaError.h"
-#include "media/SndfileLibrary.h"
+#include "media/libraries/SndfileLibrary.h"
 
 #include <dlfcn.h>
 #include <gtest/gtest.h>

@@ -6,8 +6,8 @@
 #include "support/MediaFixtures.h"
 #include "tests/media/midi/SmfBuilder.h"
 
-#include "media/AudioOutput.h"
-#include "media/RenderMedia.h"
+#include "media/output/AudioOutput.h"
+#include "media/player/RenderMedia.h"
 
 #include <gtest/gtest.h>
 

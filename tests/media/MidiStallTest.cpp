@@ -5,8 +5,8 @@
 #include "support/MediaFixtures.h"
 #include "tests/media/midi/SmfBuilder.h"
 
-#include "media/MediaSource.h"
-#include "media/RenderMedia.h"
+#include "media/player/RenderMedia.h"
+#include "media/sources/MediaSource.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 // never more than unity. Compared sample by sample with the same play at
 // unity, through the player on a pulled output.
 
-#include "media/AudioOutput.h"
+#include "media/output/AudioOutput.h"
 #include "support/MediaFixtures.h"
 
 #include <gtest/gtest.h>

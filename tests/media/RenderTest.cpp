@@ -5,7 +5,7 @@
 #include "support/MediaFixtures.h"
 #include "tests/media/midi/SmfBuilder.h"
 
-#include "media/RenderMedia.h"
+#include "media/player/RenderMedia.h"
 
 #include <gtest/gtest.h>
 

@@ -5,7 +5,7 @@
 // frame the output gets, through the player, on the 48 kHz path (no
 // resampling) and the resampled one.
 
-#include "media/AudioOutput.h"
+#include "media/output/AudioOutput.h"
 #include "support/MediaFixtures.h"
 
 #include <gtest/gtest.h>

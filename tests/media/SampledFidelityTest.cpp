@@ -3,10 +3,10 @@
 // output rate, channel mix-down, and a seek matching the unsought render.
 // Everything is rendered through the Source the player plays.
 
-#include "media/AudioOutput.h"
 #include "media/MediaError.h"
-#include "media/MediaSource.h"
-#include "media/SynthHost.h"
+#include "media/output/AudioOutput.h"
+#include "media/sources/MediaSource.h"
+#include "media/sources/SynthHost.h"
 #include "support/MediaFixtures.h"
 
 #include <gtest/gtest.h>

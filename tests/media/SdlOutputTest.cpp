@@ -2,7 +2,7 @@
 // heard, the dummy driver plays in real time.
 
 #include "harness/TempFolder.h"
-#include "media/LibraryPreload.h"
+#include "media/libraries/LibraryPreload.h"
 #include "support/MediaFixtures.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 #include "ui/platform/CommandLine.h"
 
-#include "media/MediaKind.h"
+#include "media/sources/MediaKind.h"
 #include "playlist/ListFile.h"
 
 #include <algorithm>

@@ -1,6 +1,6 @@
 #include "PlaybackDriver.h"
 
-#include "media/PulledOutput.h"
+#include "media/output/PulledOutput.h"
 
 #include <QApplication>
 #include <QMouseEvent>

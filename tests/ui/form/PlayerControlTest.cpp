@@ -4,7 +4,7 @@
 
 #include "FormFixture.h"
 #include "MediaFiles.h"
-#include "media/PulledOutput.h"
+#include "media/output/PulledOutput.h"
 #include "mediacontrol/Player.h"
 
 #include <QtTest>

@@ -12,7 +12,7 @@
 #include "app/CloseRequests.h"
 #include "FormFixture.h"  // FormAccess, fillSlot
 #include "ShellFolder.h"
-#include "media/PulledOutput.h"
+#include "media/output/PulledOutput.h"
 #include "ui/Player1.h"
 #include "ui/platform/CommandLine.h"
 #include "ui/platform/QtDialogs.h"

@@ -6,7 +6,7 @@
 
 #include "FormFixture.h"  // FormAccess, fillSlot
 #include "ScriptedDialogs.h"
-#include "media/PulledOutput.h"
+#include "media/output/PulledOutput.h"
 #include "ui/Player1.h"
 
 #include <functional>

@@ -7,7 +7,7 @@
 #include "ShellFolder.h"
 #include "ShellWindow.h"
 #include "app/CloseRequests.h"
-#include "media/MediaKind.h"
+#include "media/sources/MediaKind.h"
 #include "ui/platform/CommandLine.h"
 #include "ui/platform/WindowBounds.h"
 #include "ui/platform/WindowSettings.h"

@@ -6,7 +6,7 @@
 
 #include "MediaFiles.h"
 #include "ScriptedDialogs.h"
-#include "media/PulledOutput.h"
+#include "media/output/PulledOutput.h"
 #include "ui/Gestures.h"
 #include "ui/Player1.h"
 

@@ -1,0 +1,394 @@
+#include "media/player/MediaPlayer.h"
+
+#include "media/player/Stream.h"
+#include "media/player/WatchSignal.h"
+#include "media/sources/MediaSource.h"
+#include "media/sources/SynthHost.h"
+
+#include <pthread.h>
+
+#include <algorithm>
+
+namespace media {
+namespace {
+
+// Why the stream could not be made ready: what its source raised, or that
+// its feeder did not render the first frames within `limit`.
+std::string repositionFailure(const std::string& path, const Stream& stream, std::chrono::milliseconds limit)
+{
+    const std::string why =
+        stream.failed() ? stream.failure() : "its first sound was not ready within " + limitInWords(limit);
+    return "\"" + path + "\" cannot be played: " + why;
+}
+
+}  // namespace
+
+MediaPlayer::MediaPlayer(OutputFactory outputFactory) : MediaPlayer(std::move(outputFactory), nullptr) {}
+
+MediaPlayer::MediaPlayer(OutputFactory outputFactory, SourceOpener openSource, EngineLimits limits)
+    : outputFactory_(std::move(outputFactory)),
+      openSource_(openSource ? std::move(openSource) : openMediaSource),
+      limits_(limits),
+      synth_(std::make_unique<SynthHost>(kOutputRate)),
+      signal_(std::make_shared<WatchSignal>())
+{
+    watcher_ = std::thread([this] { watch(); });
+}
+
+MediaPlayer::~MediaPlayer()
+{
+    {
+        std::lock_guard lock(mutex_);
+        quit_ = true;
+        sink_ = nullptr;
+    }
+    signal_->wake();
+    watcher_.join();
+    closeDevice();
+}
+
+void MediaPlayer::startSoundFontLoad() { synth_->startLoad(); }
+
+void MediaPlayer::setNoticeSink(NoticeSink sink)
+{
+    std::lock_guard lock(mutex_);
+    sink_ = std::move(sink);
+}
+
+void MediaPlayer::open(const std::string& path)
+{
+    const std::optional<Notice> cut = closeDevice();
+    try {
+        auto stream = std::make_unique<Stream>(openSource_(path, *synth_), signal_, limits_.answer, gain_);
+        ensureOutput();
+        {
+            std::lock_guard lock(mutex_);
+            stream_ = std::move(stream);
+            state_ = State::Stopped;
+        }
+        if (!moveTo(0)) throw EMCIDeviceError(repositionFailure(path, *stream_, limits_.answer));
+    } catch (...) {
+        closeDevice();
+        send(cut);
+        throw;
+    }
+    send(cut);
+}
+
+void MediaPlayer::close() { send(closeDevice()); }
+
+void MediaPlayer::play()
+{
+    requireOpen();
+    std::optional<Notice> cut;
+    if (autoRewind_ && position() == length()) {
+        cut = detachAs(NoticeResult::Superseded, State::Stopped);
+        if (moveTo(0)) {
+            const auto superseded = startPlay();
+            if (!cut) cut = superseded;
+        }
+    } else {
+        cut = startPlay();
+    }
+    send(cut);
+}
+
+void MediaPlayer::pause()
+{
+    requireOpen();
+    switch (currentState()) {
+    case State::Playing: send(detachAs(NoticeResult::Aborted, State::Paused)); break;
+    case State::Paused: send(startPlay()); break;
+    default: break;
+    }
+}
+
+void MediaPlayer::seek(uint32_t ms)
+{
+    requireOpen();
+    const std::optional<Notice> cut = detachAs(NoticeResult::Aborted, State::Stopped);
+    moveTo(std::min(ms, length()));  // a source that fails leaves the device stopped, silently
+    send(cut);
+}
+
+void MediaPlayer::setTimeFormatMilliseconds()
+{
+    // Lengths and positions are always milliseconds; the operation stays so
+    // that callers state the format they rely on.
+}
+
+DeviceMode MediaPlayer::mode() const
+{
+    switch (currentState()) {
+    case State::Closed: return DeviceMode::NotReady;
+    case State::Playing: return DeviceMode::Playing;
+    case State::Paused: return DeviceMode::Paused;
+    case State::Stopped:
+    case State::Ended: return DeviceMode::Stopped;
+    }
+    return DeviceMode::NotReady;
+}
+
+bool MediaPlayer::deviceOpen() const { return currentState() != State::Closed; }
+
+uint32_t MediaPlayer::length() const
+{
+    requireOpen();
+    return stream_->lengthMs();
+}
+
+uint32_t MediaPlayer::position() const
+{
+    std::lock_guard lock(mutex_);
+    switch (state_) {
+    case State::Closed: return 0;
+    case State::Stopped: return stoppedAtMs_;
+    case State::Ended: return stream_->lengthMs();
+    case State::Paused: return streamPositionMs(nullptr);
+    case State::Playing: return streamPositionMs(output_.get());
+    }
+    return 0;
+}
+
+DeviceType MediaPlayer::deviceType() const { return deviceOpen() ? stream_->deviceType() : DeviceType::None; }
+
+NoticeResult MediaPlayer::judge(const Notice& notice) const
+{
+    std::lock_guard lock(mutex_);
+    if (notice.result != NoticeResult::Successful || notice.generation == generation_) return notice.result;
+    if (generation_ - notice.generation < endedAs_.size())
+        return endedAs_[notice.generation % endedAs_.size()];
+    return NoticeResult::Aborted;
+}
+
+// --- the owner's thread ---------------------------------------------------
+
+MediaPlayer::State MediaPlayer::currentState() const
+{
+    std::lock_guard lock(mutex_);
+    return state_;
+}
+
+void MediaPlayer::requireOpen() const
+{
+    if (!deviceOpen()) throw EMCIDeviceError(kNoDeviceText);
+}
+
+// Opens the output when there is none (first use, closed while idle) or it
+// was lost. Raises EMCIDeviceError when none can be opened.
+void MediaPlayer::ensureOutput()
+{
+    std::lock_guard outputs(outputMutex_);
+    {
+        std::lock_guard lock(mutex_);
+        if (output_ && !output_->lost()) return;
+        detachFeed();
+    }
+    std::shared_ptr<AudioOutput> fresh = outputFactory_();
+    std::lock_guard lock(mutex_);
+    periodFrames_ = fresh->periodFrames();
+    std::swap(output_, fresh);  // the lost one, if any, is closed on the way out
+    markIdle();
+}
+
+// Ends the running play, if any, as `result`, and detaches the stream; the
+// notice for that play is the caller's to send.
+std::optional<Notice> MediaPlayer::detachAs(NoticeResult result, State next)
+{
+    std::lock_guard lock(mutex_);
+    std::optional<Notice> cut = endGeneration(result, next);
+    detachFeed();
+    return cut;
+}
+
+// Ends the play, detaches the feed and ends the stream; the notice for a
+// play that was running is the caller's to send.
+std::optional<Notice> MediaPlayer::closeDevice()
+{
+    std::unique_ptr<Stream> closing;
+    std::optional<Notice> cut;
+    {
+        std::lock_guard lock(mutex_);
+        if (state_ == State::Closed) return std::nullopt;
+        cut = endGeneration(NoticeResult::Aborted, State::Closed);
+        detachFeed();
+        closing = std::move(stream_);
+    }
+    closing.reset();  // joins the feeder, or gives up on one that does not answer
+    needsReposition_ = false;
+    return cut;
+}
+
+// Attaches the stream to a working output, opening a fresh one if the
+// output was lost or closed; one that cannot be had fails the play. A stream
+// whose source failed, or whose feeder did not answer, is repositioned first.
+// Returns the notice of a play this one supersedes.
+std::optional<Notice> MediaPlayer::startPlay()
+{
+    try {
+        ensureOutput();
+    } catch (const EMCIDeviceError&) {
+        return failPlay();
+    }
+    std::optional<Notice> cut;
+    if (needsReposition_ || stream_->failed()) {
+        const uint32_t at = std::min(position(), length());
+        cut = detachAs(NoticeResult::Superseded, State::Stopped);
+        if (!moveTo(at)) return cut;
+    }
+    if (stream_->awaitFirstFrames() != Stream::Readiness::Ready) {
+        needsReposition_ = true;  // silent, as a reposition that fails
+        return cut;
+    }
+    std::lock_guard lock(mutex_);
+    const std::optional<Notice> superseded = endGeneration(NoticeResult::Superseded, State::Playing);
+    if (!feedAttached_) {
+        // Attached afresh, so that the end, if it went out while detached,
+        // is posted again.
+        stream_->prepareToAttach();
+        output_->setFeed(stream_.get());
+        feedAttached_ = true;
+    }
+    return cut ? cut : superseded;
+}
+
+// A play or resume that cannot sound: silent; the device is then stopped
+// where it was. A play that was running ends as failed.
+std::optional<Notice> MediaPlayer::failPlay()
+{
+    std::lock_guard lock(mutex_);
+    if (state_ == State::Playing) return stopOnFailure();
+    if (state_ == State::Paused) {
+        stoppedAtMs_ = streamPositionMs(nullptr);
+        state_ = State::Stopped;
+    }
+    return std::nullopt;
+}
+
+// Repositions the detached stream; the device is then stopped at `ms`. False
+// when the source failed or the feeder did not answer: the next play tries again.
+bool MediaPlayer::moveTo(uint32_t ms)
+{
+    const uint64_t cue = ++nextCue_;
+    needsReposition_ = stream_->reposition(ms, cue, periodFrames_) != Stream::Readiness::Ready;
+    std::lock_guard lock(mutex_);
+    state_ = State::Stopped;
+    stoppedAtMs_ = ms;
+    if (!needsReposition_) cue_ = cue;
+    return !needsReposition_;
+}
+
+// Any thread, no lock held: hands a notice to the owner's sink.
+void MediaPlayer::send(const std::optional<Notice>& notice)
+{
+    if (!notice) return;
+    NoticeSink sink;
+    {
+        std::lock_guard lock(mutex_);
+        sink = sink_;
+    }
+    if (sink) sink(*notice);
+}
+
+// --- with mutex_ held ------------------------------------------------------
+
+// Where the stream is, never past the length; a device open.
+uint32_t MediaPlayer::streamPositionMs(const AudioOutput* heldBy) const
+{
+    return std::min(stream_->lengthMs(), stream_->positionMs(heldBy));
+}
+
+// Ends the current generation in the same step as the state changes, so that
+// the watcher never credits an end to a play that no longer runs. Returns
+// the notice for a play that was running.
+std::optional<Notice> MediaPlayer::endGeneration(NoticeResult resultForRunningPlay, State next)
+{
+    const State before = state_;
+    const Notice cut{resultForRunningPlay, generation_};
+    endedAs_[generation_ % endedAs_.size()] = resultForRunningPlay;
+    ++generation_;
+    state_ = next;
+    if (next != State::Playing) markIdle();
+    if (before != State::Playing) return std::nullopt;
+    return cut;
+}
+
+// Nothing plays from now on: the watcher counts the idle time from here.
+void MediaPlayer::markIdle()
+{
+    idleSince_ = Clock::now();
+    signal_->wake();
+}
+
+// The running play cannot go on (its source failed, or the output was
+// lost): the device stays open, stopped where the listener was.
+std::optional<Notice> MediaPlayer::stopOnFailure()
+{
+    const uint32_t at = streamPositionMs(nullptr);
+    std::optional<Notice> failed = endGeneration(NoticeResult::Failure, State::Stopped);
+    stoppedAtMs_ = at;
+    detachFeed();
+    return failed;
+}
+
+// When it returns, the output no longer fills from the stream. Lock order:
+// mutex_, then the output's own lock.
+void MediaPlayer::detachFeed()
+{
+    if (output_ && feedAttached_) output_->setFeed(nullptr);
+    feedAttached_ = false;
+}
+
+// --- the watcher thread ---------------------------------------------------
+
+void MediaPlayer::watch()
+{
+    pthread_setname_np(pthread_self(), "tonvale-watch");
+    for (;;) {
+        const WatchSignal::Raised raised = signal_->wait(idleDeadline());
+        std::optional<Notice> notice;
+        {
+            std::lock_guard lock(mutex_);
+            if (quit_) return;
+            const bool current = state_ == State::Playing;
+            if (current && raised.has(WatchSignal::Ended) && raised.cueOf(WatchSignal::Ended) == cue_) {
+                // The period holding the last frame has gone to the output
+                // and sounds from now on. Reporting it now, rather than once
+                // that period has played out, leaves the owner the whole
+                // period to start the next track without a gap.
+                notice = Notice{NoticeResult::Successful, generation_};
+                state_ = State::Ended;
+                detachFeed();
+                markIdle();
+            } else if (current && ((raised.has(WatchSignal::FeedFailed) && stream_->failed()) ||
+                                   (raised.has(WatchSignal::OutputLost) && output_->lost()))) {
+                notice = stopOnFailure();
+            }
+        }
+        closeOutputIfIdle();
+        send(notice);
+    }
+}
+
+std::optional<MediaPlayer::Clock::time_point> MediaPlayer::idleDeadline() const
+{
+    std::lock_guard lock(mutex_);
+    if (!output_ || state_ == State::Playing) return std::nullopt;
+    return idleSince_ + limits_.idleClose;
+}
+
+// Nothing has played for the idle close limit: the output is closed (and its device
+// with it, so that it no longer wakes the process); the next play opens it.
+void MediaPlayer::closeOutputIfIdle()
+{
+    std::lock_guard outputs(outputMutex_);
+    std::shared_ptr<AudioOutput> idle;
+    {
+        std::lock_guard lock(mutex_);
+        if (!output_ || state_ == State::Playing || Clock::now() < idleSince_ + limits_.idleClose) return;
+        detachFeed();
+        idle = std::move(output_);
+    }
+}
+
+}  // namespace media

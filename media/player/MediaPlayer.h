@@ -1,0 +1,169 @@
+#pragma once
+// The media player: opens a Wave or MIDI file (the device is chosen from the
+// file's content), plays, pauses, seeks and closes it, reports length and
+// position in milliseconds, and tells the owner through completion notices
+// how each play ended.
+//
+// Threads. Every operation is called on one thread, the owner's (the UI
+// thread). The player runs a watcher thread ("tonvale-watch") that turns the
+// end of the media, a failing source and a lost output into notices, and
+// closes the output after a few seconds with nothing playing; it blocks while
+// there is nothing to do. Each open device has its feeder thread
+// ("tonvale-feed"), the audio output its own thread, and the SoundFont is
+// loaded on "tonvale-sf-load". Notices reach the sink on the watcher's thread
+// or the owner's (see Notice.h).
+
+#include "media/DeviceMode.h"
+#include "media/DeviceType.h"
+#include "media/MediaError.h"
+#include "media/Notice.h"
+#include "media/output/AudioOutput.h"
+#include "media/output/OutputGain.h"
+#include "media/output/SdlOutput.h"
+#include "media/player/EngineLimits.h"
+#include "media/sources/MediaKind.h"
+#include "media/sources/Source.h"
+
+#include <array>
+#include <chrono>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <thread>
+
+namespace media {
+
+class Stream;
+class SynthHost;
+class WatchSignal;
+
+using OutputFactory = std::function<std::shared_ptr<AudioOutput>()>;
+// Opens `path` as a source, a MIDI one with a synth leased from `synths`;
+// raises EMCIDeviceError.
+using SourceOpener = std::function<std::unique_ptr<Source>(const std::string& path, SynthHost& synths)>;
+
+class MediaPlayer {
+public:
+    // Loads no SoundFont: see startSoundFontLoad.
+    explicit MediaPlayer(OutputFactory outputFactory = openSdlOutput);
+    // With sources made by `openSource` in place of the files' own, when
+    // given, and the engine's limits set (tests).
+    MediaPlayer(OutputFactory outputFactory, SourceOpener openSource, EngineLimits limits = {});
+    // Closes an open device, stops the player's threads, drops notices not yet sent.
+    ~MediaPlayer();
+    MediaPlayer(const MediaPlayer&) = delete;
+    MediaPlayer& operator=(const MediaPlayer&) = delete;
+
+    // Starts loading the SoundFont in the background and returns at once;
+    // does nothing once a load has started. Call it as soon as a MIDI file can
+    // be wanted. A MIDI open waits for the load (starting it if needed).
+    void startSoundFontLoad();
+
+    void setNoticeSink(NoticeSink sink);
+
+    // Closes an open device first, then opens `path` on the device its
+    // content calls for (see mediaKindOf), at the start of the media.
+    // Raises EMCIDeviceError; no device is open then.
+    void open(const std::string& path);
+    void close();
+    // Plays from the position to the end (from the start when at the end and
+    // auto-rewind is on) and asks for a completion notice. A play that cannot
+    // sound (no output, a source that fails) leaves the device stopped,
+    // silently.
+    void play();
+    // Playing: pauses. Paused: resumes, asking for a completion notice.
+    void pause();
+    // Moves to `ms` (no further than the length); the device is then stopped.
+    void seek(uint32_t ms);
+    void setTimeFormatMilliseconds();
+    // On by default.
+    void setAutoRewind(bool on) { autoRewind_ = on; }
+    bool autoRewind() const { return autoRewind_; }
+
+    // The output gain, 0 to 1 (outside: the nearer end), for every track
+    // from now on: heard from the output's next period. 1 at start.
+    void setVolume(double gain) { gain_.set(gain); }
+    double volume() const { return gain_.get(); }
+
+    DeviceMode mode() const;
+    bool deviceOpen() const;
+    uint32_t length() const;
+    // Within a play it never goes back.
+    uint32_t position() const;
+    DeviceType deviceType() const;  // None when no device is open
+
+    // On the owner's thread when a notice is delivered: its result judged
+    // again, so that a notice of a play that is no longer the current one
+    // (closed, reopened, paused, sought or played again since) is never successful.
+    NoticeResult judge(const Notice& notice) const;
+
+private:
+    enum class State {
+        Closed,   // no device
+        Stopped,  // open, not sounding
+        Playing,  // open, attached to the output
+        Paused,   // open, detached, resumes where it was
+        Ended,    // open, detached, at the end of the media
+    };
+    using Clock = std::chrono::steady_clock;
+
+    // Owner's thread.
+    State currentState() const;
+    void requireOpen() const;
+    void ensureOutput();
+    std::optional<Notice> detachAs(NoticeResult result, State next);
+    std::optional<Notice> closeDevice();
+    std::optional<Notice> startPlay();
+    std::optional<Notice> failPlay();
+    bool moveTo(uint32_t ms);
+    void send(const std::optional<Notice>& notice);
+
+    // With mutex_ held, any of the player's threads.
+    uint32_t streamPositionMs(const AudioOutput* heldBy) const;
+    std::optional<Notice> endGeneration(NoticeResult resultForRunningPlay, State next);
+    std::optional<Notice> stopOnFailure();
+    void markIdle();
+    void detachFeed();
+
+    // Watcher thread.
+    void watch();
+    std::optional<Clock::time_point> idleDeadline() const;
+    void closeOutputIfIdle();
+
+    OutputFactory outputFactory_;
+    SourceOpener openSource_;
+    const EngineLimits limits_;
+    std::unique_ptr<SynthHost> synth_;
+    std::shared_ptr<WatchSignal> signal_;
+    bool autoRewind_ = true;
+    OutputGain gain_;  // read by the output's thread through the open stream
+    uint64_t nextCue_ = 0;
+    bool needsReposition_ = false;  // the last reposition did not come out ready
+
+    // Held while an output is opened or closed, before mutex_: SDL's device
+    // list must not change on two threads at once.
+    std::mutex outputMutex_;
+
+    // Guarded by mutex_: shared with the watcher thread. Written only by the
+    // owner: stream_ (so the owner reads it without the lock).
+    mutable std::mutex mutex_;
+    std::unique_ptr<Stream> stream_;
+    std::shared_ptr<AudioOutput> output_;  // none until needed, and after a while idle
+    bool feedAttached_ = false;            // the stream is the output's feed
+    int periodFrames_ = 1024;              // of the last output opened
+    State state_ = State::Closed;
+    uint64_t generation_ = 0;
+    uint64_t cue_ = 0;                        // the start the open stream plays from
+    uint32_t stoppedAtMs_ = 0;                // position while Stopped
+    Clock::time_point idleSince_;             // when the state last left Playing
+    std::array<NoticeResult, 64> endedAs_{};  // how recent plays were cut short
+    NoticeSink sink_;
+    bool quit_ = false;
+
+    std::thread watcher_;
+};
+
+}  // namespace media

@@ -1,0 +1,328 @@
+#include "media/player/Stream.h"
+
+#include "media/MediaError.h"
+#include "media/player/FrameRing.h"
+#include "media/player/HandOff.h"
+#include "media/player/Semaphore.h"
+#include "media/sources/FullScale.h"
+
+#include <pthread.h>
+
+#include <algorithm>
+#include <atomic>
+#include <condition_variable>
+#include <cstring>
+#include <functional>
+#include <mutex>
+#include <optional>
+#include <utility>
+#include <vector>
+
+namespace media {
+namespace {
+
+constexpr int kChunkFrames = kRenderChunkFrames;
+// The feeder sleeps once less than a chunk is free, and is woken only when
+// the ring is at least half free again: a few wake-ups a second.
+constexpr size_t kWakeFeederAt = Stream::kRingFrames / 2;
+constexpr auto kAwaitLimit = std::chrono::seconds(10);
+
+struct Reposition {
+    uint32_t ms;
+    uint64_t cue;
+    int prefillFrames;  // rendered before the answer, so that the first period is ready
+};
+
+}  // namespace
+
+struct Stream::Shared {
+    Shared(std::unique_ptr<Source> s, std::shared_ptr<WatchSignal> w)
+        : source(std::move(s)),
+          signal(std::move(w)),
+          ring(kRingFrames)
+    {
+    }
+
+    std::unique_ptr<Source> source;  // used by the feeder only
+    const std::shared_ptr<WatchSignal> signal;
+    FrameRing ring;
+
+    // Guarded by mutex: the feeder's commands and what the owner waits for.
+    std::mutex mutex;
+    std::condition_variable changed;
+    bool quit = false;
+    std::optional<Reposition> pending;
+    uint64_t answeredCue = 0;  // the last reposition the feeder has applied or failed
+    uint64_t deferredCue = 0;  // the last one answered before its first frames, which wait for a load
+    bool feederDone = false;
+    std::string failure;
+
+    Semaphore wakeFeeder;  // posted by fill(), by commands and when a load the source waits for is done
+    std::function<void()> wakeWhenLoaded;  // set by the feeder as it starts
+
+    // Set by the feeder at a reposition (the stream detached) and when it renders.
+    std::atomic<uint64_t> cue{0};
+    std::atomic<uint32_t> startMs{0};
+    std::atomic<int64_t> produced{0};  // frames pushed since the reposition
+    std::atomic<bool> sourceEnded{true};
+    std::atomic<bool> failed{false};
+
+    // Written by fill(), or by the owner while detached.
+    HandOffRecord handOff;
+    std::atomic<bool> endPosted{true};
+
+    // Feeder thread: wakes whoever waits for the feeder's progress. The lock
+    // taken in between makes sure a waiter that has just found nothing ready
+    // is already waiting.
+    void announce()
+    {
+        {
+            std::lock_guard lock(mutex);
+        }
+        changed.notify_all();
+    }
+
+    // Feeder thread: the source raised. The watcher is told when the
+    // failure may cut a play short (not in a reposition, which the owner awaits).
+    void fail(const char* what, bool tellWatcher)
+    {
+        {
+            std::lock_guard lock(mutex);
+            failure = what && *what ? what : kUnknownErrorText;
+            failed.store(true, std::memory_order_release);
+        }
+        changed.notify_all();
+        if (tellWatcher) signal->post(WatchSignal::FeedFailed, cue.load());
+    }
+
+    // Feeder thread: runs a step of the source; false when it raised.
+    template <class Step>
+    bool guarded(Step&& step, bool tellWatcher)
+    {
+        try {
+            step();
+            return true;
+        } catch (const std::exception& e) {
+            fail(e.what(), tellWatcher);
+        } catch (...) {
+            fail(nullptr, tellWatcher);
+        }
+        return false;
+    }
+
+    // Feeder thread, no fill() in progress (the stream is detached).
+    void applyReposition(const Reposition& to, float* chunk)
+    {
+        failed = false;
+        sourceEnded = true;  // nothing to render unless the seek succeeds
+        if (guarded([&] { source->seekMs(to.ms); }, false)) {
+            ring.reset();
+            cue = to.cue;
+            startMs = to.ms;
+            produced = 0;
+            handOff.store({});
+            endPosted = false;
+            sourceEnded = false;
+            if (source->waitsForLoad(wakeWhenLoaded)) {
+                answer(to.cue, true);  // the feed renders the first frames once loaded
+            } else {
+                for (int done = 0; done < to.prefillFrames && !sourceEnded && !failed; done += kChunkFrames) {
+                    renderChunk(chunk, std::min(kChunkFrames, to.prefillFrames - done), false);
+                }
+            }
+        }
+        answer(to.cue, false);
+    }
+
+    // Feeder thread: the reposition `cue` is applied, its first frames
+    // rendered unless `deferred`.
+    void answer(uint64_t cue, bool deferred)
+    {
+        {
+            std::lock_guard lock(mutex);
+            answeredCue = cue;
+            if (deferred) deferredCue = cue;
+        }
+        changed.notify_all();
+    }
+
+    // With mutex held: the first frames from the last reposition are there.
+    bool firstFramesReady(int prefill) const
+    {
+        return failed || sourceEnded || ring.readable() >= size_t(prefill);
+    }
+
+    // Feeder thread: renders `frames` (at most a chunk) into the ring.
+    void renderChunk(float* chunk, int frames, bool tellWatcher)
+    {
+        int rendered = 0;
+        if (!guarded([&] { rendered = source->render(chunk, frames); }, tellWatcher)) return;
+        // Whatever the source made, nothing beyond full scale reaches the output.
+        keepWithinFullScale(chunk, static_cast<size_t>(rendered) * kOutputChannels);
+        ring.push(chunk, static_cast<size_t>(rendered));
+        produced.fetch_add(rendered, std::memory_order_relaxed);
+        if (rendered < frames) {
+            std::lock_guard lock(mutex);
+            sourceEnded.store(true, std::memory_order_release);
+        }
+        announce();
+    }
+
+    bool hasWork() const
+    {
+        return !sourceEnded.load() && !failed.load() && ring.writable() >= size_t{kChunkFrames};
+    }
+};
+
+Stream::Stream(std::unique_ptr<Source> source, std::shared_ptr<WatchSignal> signal,
+               std::chrono::milliseconds answerLimit, const OutputGain& gain)
+    : deviceType_(source->deviceType()),
+      lengthMs_(source->lengthMs()),
+      answerLimit_(answerLimit),
+      gain_(gain),
+      shared_(std::make_shared<Shared>(std::move(source), std::move(signal)))
+{
+    // The feeder starts idle: nothing is rendered before the first reposition.
+    feeder_ = std::thread(&Stream::feed, shared_);
+}
+
+Stream::~Stream()
+{
+    Shared& s = *shared_;
+    std::unique_lock lock(s.mutex);
+    s.quit = true;
+    s.wakeFeeder.post();
+    const auto limit = answering_ ? answerLimit_ : std::chrono::milliseconds(0);
+    if (s.changed.wait_for(lock, limit, [&] { return s.feederDone; })) {
+        lock.unlock();
+        feeder_.join();
+    } else {
+        feeder_.detach();  // it ends when its source returns, and frees what it owns
+    }
+}
+
+Stream::Readiness Stream::reposition(uint32_t ms, uint64_t cue, int prefillFrames)
+{
+    Shared& s = *shared_;
+    const int prefill = std::clamp(prefillFrames, 1, static_cast<int>(s.ring.capacity() / 2));
+    std::unique_lock lock(s.mutex);
+    s.pending = Reposition{ms, cue, prefill};
+    s.wakeFeeder.post();
+    const bool answered = s.changed.wait_for(lock, answerLimit_, [&] {
+        return s.answeredCue == cue && (s.deferredCue == cue || s.firstFramesReady(prefill));
+    });
+    answering_ = answered;
+    if (!answered) return Readiness::NoAnswer;
+    firstFramesPending_ = !s.firstFramesReady(prefill);
+    prefillFrames_ = prefill;
+    return s.failed ? Readiness::Failed : Readiness::Ready;
+}
+
+Stream::Readiness Stream::awaitFirstFrames()
+{
+    if (!firstFramesPending_) return Readiness::Ready;
+    Shared& s = *shared_;
+    std::unique_lock lock(s.mutex);
+    if (!s.changed.wait_for(lock, answerLimit_, [&] { return s.firstFramesReady(prefillFrames_); })) {
+        answering_ = false;
+        return Readiness::NoAnswer;
+    }
+    firstFramesPending_ = false;
+    return s.failed ? Readiness::Failed : Readiness::Ready;
+}
+
+bool Stream::failed() const { return shared_->failed.load(std::memory_order_acquire); }
+
+std::string Stream::failure() const
+{
+    std::lock_guard lock(shared_->mutex);
+    return shared_->failure;
+}
+
+uint32_t Stream::positionMs(const AudioOutput* output) const
+{
+    const HandOff h = shared_->handOff.load();
+    int64_t heldMedia = 0;
+    if (output) {
+        // The last fill is laid out as [media frames][silence]; what has been
+        // played of it is (period - held), so the media still held is the rest.
+        const int played = h.lastPeriod - output->framesStillHeld(h.lastPeriod, h.at);
+        heldMedia = std::max(0, h.lastMedia - std::max(0, played));
+    }
+    const int64_t heard = std::max<int64_t>(0, h.mediaFrames - heldMedia);
+    return shared_->startMs.load() + static_cast<uint32_t>(heard * 1000 / kOutputRate);
+}
+
+void Stream::prepareToAttach()
+{
+    HandOff h = shared_->handOff.load();
+    h.lastMedia = 0;
+    shared_->handOff.store(h);
+    shared_->endPosted.store(false, std::memory_order_relaxed);
+}
+
+// Output thread: copies from the ring at the output's gain, pads with
+// silence, never blocks.
+void Stream::fill(float* out, int frames)
+{
+    Shared& s = *shared_;
+    const bool feederAsleep = s.ring.writable() < kWakeFeederAt;
+    const int media = static_cast<int>(s.ring.pop(out, static_cast<size_t>(frames)));
+    gain_.apply(out, static_cast<size_t>(media) * kOutputChannels);
+    std::memset(out + media * kOutputChannels, 0,
+                sizeof(float) * kOutputChannels * static_cast<size_t>(frames - media));
+    const int64_t handed = s.handOff.load().mediaFrames + media;
+    s.handOff.store({handed, frames, media, std::chrono::steady_clock::now()});
+    if (feederAsleep && s.ring.writable() >= kWakeFeederAt) s.wakeFeeder.post();
+
+    if (!s.endPosted.load(std::memory_order_relaxed) && s.sourceEnded.load(std::memory_order_acquire) &&
+        handed == s.produced.load(std::memory_order_relaxed)) {
+        s.endPosted.store(true, std::memory_order_relaxed);
+        s.signal->post(WatchSignal::Ended, s.cue.load(std::memory_order_relaxed));
+    }
+}
+
+void Stream::awaitFrames(int frames)
+{
+    Shared& s = *shared_;
+    const size_t wanted = std::min(static_cast<size_t>(frames), s.ring.capacity());
+    std::unique_lock lock(s.mutex);
+    s.changed.wait_for(lock, kAwaitLimit,
+                       [&] { return s.quit || s.ring.readable() >= wanted || s.sourceEnded || s.failed; });
+}
+
+void Stream::outputLost() { shared_->signal->post(WatchSignal::OutputLost, shared_->cue.load()); }
+
+// Feeder thread: applies repositions and keeps the ring full; blocks when
+// there is nothing to do.
+void Stream::feed(const std::shared_ptr<Shared>& shared)
+{
+    pthread_setname_np(pthread_self(), "tonvale-feed");
+    Shared& s = *shared;
+    s.wakeWhenLoaded = [weak = std::weak_ptr<Shared>(shared)] {
+        if (const auto alive = weak.lock()) alive->wakeFeeder.post();
+    };
+    std::vector<float> chunk(static_cast<size_t>(kChunkFrames) * kOutputChannels);
+    for (;;) {
+        std::optional<Reposition> to;
+        {
+            std::lock_guard lock(s.mutex);
+            if (s.quit) break;
+            to = std::exchange(s.pending, std::nullopt);
+        }
+        if (to) {
+            s.applyReposition(*to, chunk.data());
+        } else if (s.hasWork() && !s.source->waitsForLoad(s.wakeWhenLoaded)) {
+            s.renderChunk(chunk.data(), kChunkFrames, true);
+        } else {
+            s.wakeFeeder.wait();
+        }
+    }
+    {
+        std::lock_guard lock(s.mutex);
+        s.feederDone = true;
+    }
+    s.changed.notify_all();
+}
+
+}  // namespace media

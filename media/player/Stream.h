@@ -1,0 +1,100 @@
+#pragma once
+// One open medium on its way to the output: a Source rendered ahead by a feeder
+// thread into a lock-free ring, which the output's thread drains.
+//
+// Threads: the feeder ("tonvale-feed") renders; fill() and outputLost() run on
+// the output's thread; the rest on the player's threads (the owner's, and the
+// watcher's for positionMs() and failed()). reposition() and prepareToAttach()
+// are called only while the stream is not attached to an output.
+//
+// A source that raises on the feeder thread fails the stream (the feeder then
+// waits for the next reposition) and posts FeedFailed; a feeder that does not
+// answer within the answer limit is given up on: reposition() says so, and
+// the destructor leaves it to finish on its own. It then owns what it shares
+// with the stream, the source with it, and the source owns what it renders
+// with (a MIDI source its synth's lease, see SynthHost.h): nothing it can
+// still touch is freed under it or handed to another feeder.
+
+#include "media/DeviceType.h"
+#include "media/output/AudioOutput.h"
+#include "media/output/OutputGain.h"
+#include "media/player/WatchSignal.h"
+#include "media/sources/Source.h"
+
+#include <chrono>
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <thread>
+
+namespace media {
+
+class Stream : public AudioFeed {
+public:
+    // The ring between the feeder and the output: about 340 ms rendered ahead.
+    static constexpr size_t kRingFrames = 16384;
+
+    enum class Readiness {
+        Ready,     // the first frames from the new position are rendered
+        Failed,    // the source raised; failure() says what
+        NoAnswer,  // the feeder did not answer within the answer limit
+    };
+
+    // `gain` scales every frame fill() hands over; it outlives the stream.
+    Stream(std::unique_ptr<Source> source, std::shared_ptr<WatchSignal> signal,
+           std::chrono::milliseconds answerLimit, const OutputGain& gain);
+    ~Stream() override;
+    Stream(const Stream&) = delete;
+    Stream& operator=(const Stream&) = delete;
+
+    DeviceType deviceType() const { return deviceType_; }
+    uint32_t lengthMs() const { return lengthMs_; }
+
+    // Moves to `ms` and waits, at most the answer limit, until `prefillFrames`
+    // frames from there are ready (or the media ends first). `cue` names this
+    // start in the events the stream posts.
+    // Ready comes early when the source's first frames wait for a load in
+    // the background (see Source::waitsForLoad): awaitFirstFrames() then
+    // waits for them.
+    Readiness reposition(uint32_t ms, uint64_t cue, int prefillFrames);
+
+    // Waits, at most the answer limit, until the first frames from the last
+    // reposition that came out Ready are rendered.
+    Readiness awaitFirstFrames();
+
+    // Whether the source raised since the last reposition, and what it said.
+    bool failed() const;
+    std::string failure() const;
+
+    // Where the listener is: the start of the last reposition plus every frame
+    // handed over since, less those of the last fill that `output` still
+    // holds; with no output (detached), everything handed over counts as heard.
+    uint32_t positionMs(const AudioOutput* output) const;
+
+    // Called while detached, before the stream is attached again: an end that
+    // went out meanwhile is posted again by the next fill, and the last fill
+    // counts as heard.
+    void prepareToAttach();
+
+    void fill(float* out, int frames) override;
+    void awaitFrames(int frames) override;
+    void outputLost() override;
+
+private:
+    struct Shared;  // what the feeder thread shares, kept alive by it when it is given up on
+
+    static void feed(const std::shared_ptr<Shared>& shared);
+
+    const DeviceType deviceType_;
+    const uint32_t lengthMs_;
+    const std::chrono::milliseconds answerLimit_;
+    const OutputGain& gain_;
+    std::shared_ptr<Shared> shared_;
+    bool answering_ = true;            // false once the feeder missed the answer limit
+    bool firstFramesPending_ = false;  // the last reposition answered before its first frames
+    int prefillFrames_ = 0;            // of the last reposition
+    std::thread feeder_;
+};
+
+}  // namespace media

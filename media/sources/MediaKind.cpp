@@ -1,0 +1,46 @@
+#include "media/sources/MediaKind.h"
+
+#include "media/libraries/SndfileLibrary.h"
+#include "media/midi/SmfReader.h"
+#include "regularfile/RegularFile.h"
+
+#include <cstdint>
+#include <memory>
+
+namespace media {
+namespace {
+
+struct SndfileCloser {
+    void operator()(SNDFILE* file) const { sndfile().sf_close(file); }
+};
+
+bool looksLikeMidi(int fd)
+{
+    uint8_t head[12] = {};
+    const size_t n = regularfile::readAt(fd, head, sizeof head, 0);
+    return n > 0 && midi::looksLikeMidiFile({head, n});
+}
+
+bool libsndfileReads(int fd)
+{
+    SF_INFO info{};
+    // close_desc false: the descriptor stays ours.
+    return std::unique_ptr<SNDFILE, SndfileCloser>(sndfile().sf_open_fd(fd, SFM_READ, &info, SF_FALSE)) !=
+           nullptr;
+}
+
+}  // namespace
+
+MediaKind mediaKindOf(const std::string& path)
+{
+    if (path.empty()) return MediaKind::Neither;
+    try {
+        const regularfile::UniqueFd file = regularfile::openForReading(path);
+        if (looksLikeMidi(file.get())) return MediaKind::Midi;
+        return libsndfileReads(file.get()) ? MediaKind::WaveAudio : MediaKind::Neither;
+    } catch (const std::exception&) {
+        return MediaKind::Neither;  // missing, unreadable, not a regular file
+    }
+}
+
+}  // namespace media

@@ -1,0 +1,183 @@
+#include "media/sources/MidiSource.h"
+
+#include "media/output/AudioOutput.h"
+#include "media/sources/MidiPresets.h"
+#include "media/sources/SynthHost.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace media {
+namespace {
+
+constexpr int kSynthBlockFrames = 64;   // FluidSynth renders in blocks of this size
+constexpr int kFadeMs = 5;              // a play's fade-out before its end
+constexpr int kLongestTailMs = 5000;    // a render's release after the last event
+constexpr float kSilence = 3.1623e-5f;  // -90 dBFS
+constexpr int kQuietMs = 10;            // below kSilence this long, the tail has ended
+
+}  // namespace
+
+MidiSource::MidiSource(midi::Song song, SynthHost& host, MidiEnding ending)
+    : song_(std::move(song)),
+      synthLease_(host.lease()),
+      synth_(synthLease_->get()),
+      fluid_(synthLease_->fluid()),
+      ending_(ending)
+{
+}
+
+// Feeder thread.
+bool MidiSource::waitsForLoad(std::function<void()> whenLoaded)
+{
+    return presetsLoaded_ && presetsLoaded_->pending(std::move(whenLoaded));
+}
+
+// Feeder thread, before any event is sent.
+void MidiSource::awaitPresets()
+{
+    if (presetsLoaded_) presetsLoaded_->wait();
+}
+
+// Back to the power-on state with nothing sounding. FluidSynth 2.3 applies
+// a reset to its voices only when it next renders, and note-ons sent before
+// that bring the old voices back; so the voices are cut and one silent block
+// is rendered before any new event.
+void MidiSource::resetSynth()
+{
+    fluid_.fluid_synth_system_reset(synth_);
+    fluid_.fluid_synth_all_sounds_off(synth_, -1);
+    float block[2 * kSynthBlockFrames];
+    fluid_.fluid_synth_write_float(synth_, kSynthBlockFrames, block, 0, 2, block, 1, 2);
+}
+
+// Feeder thread. Every render follows a seek, and every seek starts from a
+// reset synth (a source ends leaving the synth as it is), then replays the
+// state events that come before the new position (programs, controllers,
+// bends, sysex), so that what plays on sounds as if played from the start;
+// sounding notes are cut. The first seek starts the load of the song's presets.
+void MidiSource::seekMs(uint32_t ms)
+{
+    const int64_t frame = std::min<int64_t>(int64_t{ms} * song_.sampleRate / 1000, song_.endFrame);
+    resetSynth();
+    // Started only now, so that the reset before does not wait for the load.
+    if (!presetsLoaded_) presetsLoaded_ = synthLease_->keepPresets(presetsSounded(song_));
+    const std::vector<size_t> chased = midi::chaseEvents(song_, frame);
+    if (!chased.empty()) awaitPresets();
+    for (size_t index : chased) send(song_.events[index]);
+    const auto first = std::lower_bound(song_.events.begin(), song_.events.end(), frame,
+                                        [](const midi::MidiEvent& e, int64_t f) { return e.frame < f; });
+    next_ = static_cast<size_t>(first - song_.events.begin());
+    cursor_ = frame;
+    quietFrames_ = 0;
+    tailEnded_ = false;
+}
+
+// Feeder thread. Renders up to the end of the song (its last event), where
+// the notes still sounding are released; then, as the ending says, either
+// stops there (the last frames faded out) or renders their release.
+int MidiSource::render(float* out, int frames)
+{
+    awaitPresets();
+    int produced = renderSong(out, frames);
+    if (produced < frames) {
+        releaseNotes();
+        if (ending_ == MidiEnding::RingingOut)
+            produced += renderTail(out + produced * kOutputChannels, frames - produced);
+    }
+    return produced;
+}
+
+// Feeder thread: the song's frames from the cursor up to its end.
+int MidiSource::renderSong(float* out, int frames)
+{
+    int produced = 0;
+    while (produced < frames) {
+        sendEventsDue();
+        int64_t until = std::min<int64_t>(cursor_ + (frames - produced), song_.endFrame);
+        if (next_ < song_.events.size()) until = std::min(until, song_.events[next_].frame);
+        if (until <= cursor_) break;  // at the end: every event is sent
+        const int count = static_cast<int>(until - cursor_);
+        float* at = out + produced * kOutputChannels;
+        fluid_.fluid_synth_write_float(synth_, count, at, 0, kOutputChannels, at, 1, kOutputChannels);
+        if (ending_ == MidiEnding::FadedAtLength) fadeOut(at, cursor_, count);
+        cursor_ = until;
+        produced += count;
+    }
+    return produced;
+}
+
+// Feeder thread: the sound after the song's end, up to the first frame that
+// completes kQuietMs below kSilence, or kLongestTailMs. Judged frame by
+// frame, so that where it ends does not depend on the sizes asked for.
+int MidiSource::renderTail(float* out, int frames)
+{
+    const int64_t last = song_.endFrame + int64_t{song_.sampleRate} * kLongestTailMs / 1000;
+    const int64_t quietEnough = int64_t{song_.sampleRate} * kQuietMs / 1000;
+    int produced = 0;
+    while (produced < frames && !tailEnded_ && cursor_ < last) {
+        int count =
+            static_cast<int>(std::min<int64_t>({frames - produced, kSynthBlockFrames, last - cursor_}));
+        float* at = out + produced * kOutputChannels;
+        fluid_.fluid_synth_write_float(synth_, count, at, 0, kOutputChannels, at, 1, kOutputChannels);
+        for (int i = 0; i < count; ++i) {
+            const bool quiet = std::abs(at[i * kOutputChannels]) < kSilence &&
+                               std::abs(at[i * kOutputChannels + 1]) < kSilence;
+            quietFrames_ = quiet ? quietFrames_ + 1 : 0;
+            if (quietFrames_ >= quietEnough) {
+                count = i + 1;
+                tailEnded_ = true;
+            }
+        }
+        cursor_ += count;
+        produced += count;
+    }
+    return produced;
+}
+
+// Scales `frames` frames from the song's frame `firstFrame` by the fade-out
+// before the end: from 1 on the first frame of the last kFadeMs down to 0 on
+// the last frame, a straight line.
+void MidiSource::fadeOut(float* out, int64_t firstFrame, int frames) const
+{
+    const int64_t lastFrame = song_.endFrame - 1;
+    const int64_t fadeFrom =
+        std::max<int64_t>(0, song_.endFrame - int64_t{song_.sampleRate} * kFadeMs / 1000);
+    const int64_t steps = lastFrame - fadeFrom;
+    for (int64_t f = std::max(firstFrame, fadeFrom); f < firstFrame + frames; ++f) {
+        const float gain = steps > 0 ? static_cast<float>(lastFrame - f) / static_cast<float>(steps) : 0.0f;
+        for (int c = 0; c < kOutputChannels; ++c) out[(f - firstFrame) * kOutputChannels + c] *= gain;
+    }
+}
+
+void MidiSource::sendEventsDue()
+{
+    while (next_ < song_.events.size() && song_.events[next_].frame <= cursor_) send(song_.events[next_++]);
+}
+
+void MidiSource::releaseNotes() { fluid_.fluid_synth_all_notes_off(synth_, -1); }
+
+void MidiSource::send(const midi::MidiEvent& e)
+{
+    const int channel = e.status & 0x0F;
+    switch (e.status & 0xF0) {
+    case 0x80: fluid_.fluid_synth_noteoff(synth_, channel, e.data1); break;
+    case 0x90: fluid_.fluid_synth_noteon(synth_, channel, e.data1, e.data2); break;
+    case 0xA0: fluid_.fluid_synth_key_pressure(synth_, channel, e.data1, e.data2); break;
+    case 0xB0: fluid_.fluid_synth_cc(synth_, channel, e.data1, e.data2); break;
+    case 0xC0: fluid_.fluid_synth_program_change(synth_, channel, e.data1); break;
+    case 0xD0: fluid_.fluid_synth_channel_pressure(synth_, channel, e.data1); break;
+    case 0xE0: fluid_.fluid_synth_pitch_bend(synth_, channel, e.data1 | (e.data2 << 7)); break;
+    case 0xF0: {
+        // FluidSynth takes the message without its F0 and F7 framing.
+        const char* data = reinterpret_cast<const char*>(song_.sysexData.data()) + e.sysexOffset;
+        int length = static_cast<int>(e.sysexLength);
+        if (length > 0 && static_cast<uint8_t>(data[length - 1]) == 0xF7) --length;
+        if (length > 0) fluid_.fluid_synth_sysex(synth_, data, length, nullptr, nullptr, nullptr, 0);
+        break;
+    }
+    default: break;
+    }
+}
+
+}  // namespace media

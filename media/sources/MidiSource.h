@@ -1,0 +1,62 @@
+#pragma once
+// The MIDI sequencer: plays a Song into the FluidSynth synth, splitting the
+// render at event times so that each event sounds at its own frame.
+
+#include "media/libraries/FluidLibrary.h"
+#include "media/midi/Song.h"
+#include "media/sources/Source.h"
+#include "media/sources/Synth.h"
+
+#include <memory>
+
+namespace media {
+
+class SynthHost;
+
+// How the sound of a song ends.
+enum class MidiEnding {
+    // At the song's length (its last event), the last 5 ms faded out
+    // linearly to silence on the last frame: a play, whose length is the file's.
+    FadedAtLength,
+    // The notes still sounding at the last event are released and rendered
+    // until the sound has fallen below -90 dBFS, for at most 5 s more: a render.
+    RingingOut,
+};
+
+class MidiSource : public Source {
+public:
+    // Leases a synth from the host for as long as the source lives (see
+    // SynthHost.h). Raises EMCIDeviceError when the host has none.
+    MidiSource(midi::Song song, SynthHost& host, MidiEnding ending = MidiEnding::FadedAtLength);
+
+    DeviceType deviceType() const override { return DeviceType::Sequencer; }
+    bool waitsForLoad(std::function<void()> whenLoaded) override;
+    uint32_t lengthMs() const override { return song_.lengthMs; }
+    void seekMs(uint32_t ms) override;
+    int render(float* out, int frames) override;
+
+private:
+    int renderSong(float* out, int frames);
+    int renderTail(float* out, int frames);
+    void fadeOut(float* out, int64_t firstFrame, int frames) const;
+    void send(const midi::MidiEvent& event);
+    void sendEventsDue();
+    void releaseNotes();
+    void resetSynth();
+    void awaitPresets();
+
+    midi::Song song_;
+    SynthLease synthLease_;
+    fluid_synth_t* synth_;
+    const FluidLibrary& fluid_;  // the leased synth's
+    const MidiEnding ending_;
+    // Done once the samples of every preset the song sounds are loaded; no
+    // event is sent before, so that no render waits for the SoundFont.
+    std::shared_ptr<PresetLoad> presetsLoaded_;
+    size_t next_ = 0;          // the first event not yet sent
+    int64_t cursor_ = 0;       // the next frame to render, past the song's end in its tail
+    int64_t quietFrames_ = 0;  // the tail's frames below -90 dBFS since the last louder one
+    bool tailEnded_ = false;
+};
+
+}  // namespace media

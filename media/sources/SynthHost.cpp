@@ -1,0 +1,74 @@
+#include "media/sources/SynthHost.h"
+
+#include "media/MediaError.h"
+#include "media/sources/SoundFontLocator.h"
+
+#include <pthread.h>
+
+#include <mutex>
+
+namespace media {
+namespace {
+
+// Once per process, before FluidSynth is otherwise used. Its log goes to
+// stderr by default; failures reach the user as errors instead. It plays
+// through no audio driver of its own (we only render), so none is
+// registered: making the settings then asks no audio system for devices.
+void prepareFluidSynth(const FluidLibrary& fluid)
+{
+    static std::once_flag once;
+    std::call_once(once, [&fluid] {
+        for (int level = FLUID_PANIC; level < LAST_LOG_LEVEL; ++level)
+            fluid.fluid_set_log_function(level, nullptr, nullptr);
+        const char* noDrivers[] = {nullptr};
+        fluid.fluid_audio_driver_register(noDrivers);
+    });
+}
+
+}  // namespace
+
+SynthHost::~SynthHost()
+{
+    if (loader_.joinable()) loader_.join();
+}
+
+void SynthHost::startLoad()
+{
+    if (started_) return;
+    started_ = true;
+    loader_ = std::thread([this] { load(); });
+}
+
+SynthLease SynthHost::lease()
+{
+    startLoad();
+    if (loader_.joinable()) loader_.join();  // hand-off: the loader's writes are visible after join
+    if (!error_.empty()) throw EMCIDeviceError(error_);
+    if (!synth_->claim()) {
+        // Still leased by a source whose feeder was given up on: it keeps
+        // that synth, and the new source gets one of its own.
+        synth_ = std::make_shared<Synth>(fluid_, sampleRate_, soundFont_);
+        synth_->claim();
+    }
+    return SynthLease(synth_);
+}
+
+// Loader thread.
+void SynthHost::load()
+{
+    pthread_setname_np(pthread_self(), "tonvale-sf-load");
+    try {
+        fluid_ = loadFluidLibrary(library_);
+        prepareFluidSynth(fluid_);
+        const SoundFontChoice choice = locateSoundFont();
+        if (choice.path.empty())
+            throw EMCIDeviceError("MIDI files cannot be played: no SoundFont was found (looked at " +
+                                  choice.lookedAt + ")");
+        soundFont_ = choice.path;
+        synth_ = std::make_shared<Synth>(fluid_, sampleRate_, soundFont_);
+    } catch (const EMCIDeviceError& e) {
+        error_ = e.what();
+    }
+}
+
+}  // namespace media

@@ -1,0 +1,65 @@
+#pragma once
+// The FluidSynth synthesizer with its SoundFont, leased to one MIDI source at
+// a time. Nothing is loaded until a MIDI file can be wanted: startLoad()
+// loads it on a background thread ("tonvale-sf-load"), and the first lease
+// waits for that load (starting it if it was never started). Once loaded it
+// is kept.
+//
+// Samples are loaded as songs select presets, not the whole SoundFont up
+// front, so that a large SoundFont costs only what is played; the synth's
+// keeper keeps them loaded across songs (see Synth.h).
+//
+// Ownership. A MIDI source holds its synth's lease for as long as it lives,
+// and the lease shares the synth's ownership. A feeder that was given up on
+// (see Stream.h) may still render into its synth after its stream, and even
+// the player, are gone: the synth lives on until that source ends, on the
+// feeder's thread. A lease asked for while the synth is still leased gets a
+// fresh synth with the same SoundFont, so that no two threads ever drive one
+// synth; the one left behind is freed when its lease ends.
+//
+// FluidSynth itself is loaded by the loader thread too (see FluidLibrary.h).
+// startLoad() and lease() run on the owner's thread.
+
+#include "media/libraries/FluidLibrary.h"
+#include "media/sources/Synth.h"
+
+#include <memory>
+#include <string>
+#include <thread>
+
+namespace media {
+
+class SynthHost {
+public:
+    // `library` is FluidSynth's shared library, to be loaded by the first load.
+    explicit SynthHost(int sampleRate, std::string library = kFluidSynthLibrary)
+        : sampleRate_(sampleRate),
+          library_(std::move(library))
+    {
+    }
+    ~SynthHost();
+    SynthHost(const SynthHost&) = delete;
+    SynthHost& operator=(const SynthHost&) = delete;
+
+    // Returns at once; does nothing once a load has started.
+    void startLoad();
+
+    // A free synth, waiting for the load. Raises EMCIDeviceError when
+    // FluidSynth or a SoundFont could not be found or loaded.
+    SynthLease lease();
+
+private:
+    void load();
+
+    const int sampleRate_;
+    const std::string library_;
+    bool started_ = false;
+    std::thread loader_;
+    // Set by the loader.
+    FluidLibrary fluid_;
+    std::string soundFont_;
+    std::shared_ptr<Synth> synth_;  // the one leased next, unless it is still leased
+    std::string error_;             // set when the load failed
+};
+
+}  // namespace media
