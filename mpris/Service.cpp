@@ -1,6 +1,7 @@
 #include "mpris/Service.h"
 
 #include "mpris/PlayerAdaptor.h"
+#include "mpris/PropertiesAdaptor.h"
 #include "mpris/RootAdaptor.h"
 #include "mpris/Values.h"
 
@@ -57,6 +58,7 @@ Service::Service(PlayerWindow& window, QDBusConnection bus)
       announced_(window.snapshot())
 {
     new RootAdaptor(this, intents_);
+    new PropertiesAdaptor(this, bus_);
     if (!bus_.isConnected()) return;
     if (!bus_.registerObject(kObjectPath, this, QDBusConnection::ExportAdaptors)) return;
     if (!claimName()) bus_.unregisterObject(kObjectPath);

@@ -30,6 +30,62 @@ Q_DECLARE_METATYPE(mpris::Snapshot)
 namespace {
 
 const QString kServiceConnection = QStringLiteral("service");
+const QString kUnknownProperty = QStringLiteral("org.freedesktop.DBus.Error.UnknownProperty");
+const QString kUnknownInterface = QStringLiteral("org.freedesktop.DBus.Error.UnknownInterface");
+const QString kUnknownMethod = QStringLiteral("org.freedesktop.DBus.Error.UnknownMethod");
+const QString kReadOnly = QStringLiteral("org.freedesktop.DBus.Error.PropertyReadOnly");
+
+// The introspection data clients have always been given.
+const QStringList kIntrospectionOutline{
+    "interface org.mpris.MediaPlayer2",
+    "property CanQuit b read",
+    "property CanRaise b read",
+    "property HasTrackList b read",
+    "property Identity s read",
+    "property DesktopEntry s read",
+    "property SupportedUriSchemes as read",
+    "property SupportedMimeTypes as read",
+    "method Raise()()",
+    "method Quit()()",
+    "interface org.mpris.MediaPlayer2.Player",
+    "property PlaybackStatus s read",
+    "property LoopStatus s readwrite",
+    "property Rate d read",
+    "property Metadata a{sv} read",
+    "  org.qtproject.QtDBus.QtTypeName=QVariantMap",
+    "property Volume d read",
+    "property Position x read",
+    "property MinimumRate d read",
+    "property MaximumRate d read",
+    "property CanGoNext b read",
+    "property CanGoPrevious b read",
+    "property CanPlay b read",
+    "property CanPause b read",
+    "property CanSeek b read",
+    "property CanControl b read",
+    "signal Seeked()(x)",
+    "method Next()()",
+    "method Previous()()",
+    "method Pause()()",
+    "method PlayPause()()",
+    "method Stop()()",
+    "method Play()()",
+    "method Seek(x)()",
+    "method SetPosition(ox)()",
+    "method OpenUri(s)()",
+    "interface org.freedesktop.DBus.Properties",
+    "method Get(ss)(v)",
+    "method Set(ssv)()",
+    "method GetAll(s)(a{sv})",
+    "  org.qtproject.QtDBus.QtTypeName.Out0=QVariantMap",
+    "signal PropertiesChanged()(sa{sv}as)",
+    "  org.qtproject.QtDBus.QtTypeName.Out1=QVariantMap",
+    "interface org.freedesktop.DBus.Introspectable",
+    "method Introspect()(s)",
+    "interface org.freedesktop.DBus.Peer",
+    "method Ping()()",
+    "method GetMachineId()(s)",
+};
 
 // Track 3 of a list with filled slots before and after it, playing 10 s in:
 // every intent is allowed.
@@ -91,6 +147,41 @@ QString introspected(const QString& xml, const QString& interface, const QString
                    attributes.value("access").toString();
     }
     return {};
+}
+
+// The object's introspection data, one line a member in document order:
+// "interface NAME", "method NAME(in)(out)", "signal NAME(args)",
+// "property NAME TYPE ACCESS", each member followed by its annotations.
+QStringList introspectionOutline(const QString& xml)
+{
+    QXmlStreamReader reader(xml);
+    QStringList lines;
+    qsizetype member = 0;  // the line of the method or signal being read
+    QString in;
+    QString out;
+    while (!reader.atEnd()) {
+        reader.readNext();
+        const QStringView element = reader.name();
+        const QXmlStreamAttributes attributes = reader.attributes();
+        const QString name = attributes.value("name").toString();
+        if (reader.isEndElement() && (element == u"method" || element == u"signal"))
+            lines[member] += QLatin1Char('(') + in + QStringLiteral(")(") + out + QLatin1Char(')');
+        if (!reader.isStartElement()) continue;
+        if (element == u"interface" || element == u"method" || element == u"signal") {
+            member = lines.size();
+            lines << element.toString() + QLatin1Char(' ') + name;
+            in.clear();
+            out.clear();
+        } else if (element == u"property") {
+            lines << QStringLiteral("property %1 %2 %3")
+                         .arg(name, attributes.value("type"), attributes.value("access"));
+        } else if (element == u"arg") {
+            (attributes.value("direction") == u"out" ? out : in) += attributes.value("type");
+        } else if (element == u"annotation") {
+            lines << QStringLiteral("  %1=%2").arg(name, attributes.value("value"));
+        }
+    }
+    return lines;
 }
 
 }  // namespace
@@ -588,6 +679,109 @@ private slots:
         const QDBusMessage& signal = client_->received.first();
         QCOMPARE(signal.member(), QStringLiteral("Seeked"));
         QCOMPARE(signal.arguments(), QVariantList{qlonglong(4'500'000)});
+    }
+
+    // Clients read the whole interface from the introspection data: it lists
+    // each interface once, with every member it had.
+    void introspectionListsEveryMember()
+    {
+        start(stoppedTrack3());
+        const QDBusMessage reply = client_->call(QStringLiteral("org.freedesktop.DBus.Introspectable"),
+                                                 QStringLiteral("Introspect"));
+        QCOMPARE(introspectionOutline(reply.arguments().value(0).toString()), kIntrospectionOutline);
+    }
+
+    // A value of the wrong D-Bus type is refused as MPRIS and D-Bus ask, and
+    // reaches the window not at all; read-only and unknown properties answer
+    // as they always did.
+    void setRefused_data()
+    {
+        QTest::addColumn<QString>("interface");
+        QTest::addColumn<QString>("property");
+        QTest::addColumn<QVariant>("value");
+        QTest::addColumn<QString>("error");
+
+        const QString invalid = QStringLiteral("org.freedesktop.DBus.Error.InvalidArgs");
+        const QString player = kPlayerInterface;
+        QTest::newRow("LoopStatus as int32") << player << "LoopStatus" << QVariant(3) << invalid;
+        QTest::newRow("LoopStatus as boolean") << player << "LoopStatus" << QVariant(true) << invalid;
+        QTest::newRow("LoopStatus as double") << player << "LoopStatus" << QVariant(1.0) << invalid;
+        QTest::newRow("LoopStatus as object path")
+            << player << "LoopStatus" << QVariant::fromValue(QDBusObjectPath("/Playlist")) << invalid;
+        QTest::newRow("LoopStatus as string array")
+            << player << "LoopStatus" << QVariant(QStringList{"Playlist"}) << invalid;
+        QTest::newRow("LoopStatus without interface") << ""
+                                                      << "LoopStatus" << QVariant(3) << invalid;
+        QTest::newRow("Shuffle: the player has none")
+            << player << "Shuffle" << QVariant(QStringLiteral("true")) << kUnknownProperty;
+        QTest::newRow("read-only PlaybackStatus")
+            << player << "PlaybackStatus" << QVariant(QStringLiteral("Playing")) << kReadOnly;
+        QTest::newRow("read-only Identity")
+            << kRootInterface << "Identity" << QVariant(QStringLiteral("x")) << kReadOnly;
+        QTest::newRow("LoopStatus of the root interface")
+            << kRootInterface << "LoopStatus" << QVariant(QStringLiteral("None")) << kUnknownProperty;
+        QTest::newRow("unknown interface")
+            << "org.example.Nothing"
+            << "LoopStatus" << QVariant(QStringLiteral("None")) << kUnknownInterface;
+    }
+
+    void setRefused()
+    {
+        QFETCH(QString, interface);
+        QFETCH(QString, property);
+        QFETCH(QVariant, value);
+        QFETCH(QString, error);
+        start(stoppedTrack3());
+
+        const QDBusMessage reply = client_->set(interface, property, value);
+        QCOMPARE(reply.type(), QDBusMessage::ErrorMessage);
+        QCOMPARE(reply.errorName(), error);
+        drainIntents();
+        QCOMPARE(window_.intents, QStringList{});
+        QCOMPARE(client_->get(kPlayerInterface, QStringLiteral("LoopStatus")),
+                 QVariant(QStringLiteral("None")));
+    }
+
+    // Reads that fail answer as they always did.
+    void getRefused_data()
+    {
+        QTest::addColumn<QString>("method");
+        QTest::addColumn<QVariantList>("arguments");
+        QTest::addColumn<QString>("error");
+        QTest::newRow("Get of an unknown property")
+            << "Get" << QVariantList{kPlayerInterface, "Shuffle"} << kUnknownProperty;
+        QTest::newRow("Get of an unknown interface")
+            << "Get" << QVariantList{"org.example.Nothing", "Identity"} << kUnknownInterface;
+        QTest::newRow("GetAll of an unknown interface")
+            << "GetAll" << QVariantList{"org.example.Nothing"} << kUnknownInterface;
+        QTest::newRow("Get without its property")
+            << "Get" << QVariantList{kPlayerInterface} << kUnknownMethod;
+    }
+
+    void getRefused()
+    {
+        QFETCH(QString, method);
+        QFETCH(QVariantList, arguments);
+        QFETCH(QString, error);
+        start(stoppedTrack3());
+        const QDBusMessage reply =
+            client_->call(QStringLiteral("org.freedesktop.DBus.Properties"), method, arguments);
+        QCOMPARE(reply.type(), QDBusMessage::ErrorMessage);
+        QCOMPARE(reply.errorName(), error);
+    }
+
+    // Without an interface name, Get finds the property in either interface and
+    // GetAll gives both interfaces' properties.
+    void readsWithoutInterface()
+    {
+        start(playingTrack3());
+        QCOMPARE(client_->get(QString(), QStringLiteral("Identity")),
+                 QVariant(QStringLiteral("Tonvale Player")));
+        QCOMPARE(client_->get(QString(), QStringLiteral("PlaybackStatus")),
+                 QVariant(QStringLiteral("Playing")));
+        QVariantMap both = client_->getAll(kRootInterface);
+        both.insert(client_->getAll(kPlayerInterface));
+        QCOMPARE(client_->getAll(QString()), both);
     }
 
     void loopStatusSetReachesIntent_data()
