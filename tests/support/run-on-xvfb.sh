@@ -2,6 +2,7 @@
 # Runs a program on an X server of its own (Xvfb), under a window manager
 # that frames windows (openbox) or with none (bare):
 #   run-on-xvfb.sh [--dpi DPI] openbox|bare PROGRAM [ARGS...]
+# The screen is 1280 x 1024, or TONVALE_XVFB_SCREEN (WIDTHxHEIGHT) when set.
 # The server picks a free display number itself (-displayfd) and writes it
 # once it accepts clients, so that runs in parallel never race for a number.
 # openbox is ready once it has read its configuration and theme and is about
@@ -11,7 +12,7 @@
 # server or a window manager that never comes up into a failure: on a loaded
 # machine their start has taken over 10 s.
 set -u
-server_options=(-screen 0 1280x1024x24 -nolisten tcp)
+server_options=(-screen 0 "${TONVALE_XVFB_SCREEN:-1280x1024}x24" -nolisten tcp)
 if [ "${1:-}" = --dpi ]; then
   server_options+=(-dpi "$2")
   shift 2

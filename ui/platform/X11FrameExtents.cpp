@@ -7,6 +7,7 @@
 #include <xcb/xcb.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -76,9 +77,18 @@ std::optional<QMargins> frameExtents(const QWindow& window)
         property(c, static_cast<xcb_window_t>(window.winId()), frameExtentsAtom(c), XCB_ATOM_CARDINAL, 4);
     if (!extents || extents->format != 32 || xcb_get_property_value_length(extents.get()) != 16)
         return QMargins();
-    // In the property's order: left, right, top, bottom.
+    // In the property's order: left, right, top, bottom; in the screen's
+    // pixels, where the window's geometry is in logical ones. The outer
+    // bounds in logical pixels are the screen's rounded to the nearest, half
+    // up: from the inside's edge, a half rounds towards the inside on the left
+    // and top and away from it on the right and bottom, so that a window
+    // maximised under a frame of an odd number of pixels still fills the
+    // screen exactly.
     const auto* value = static_cast<const uint32_t*>(xcb_get_property_value(extents.get()));
-    return QMargins(int(value[0]), int(value[2]), int(value[1]), int(value[3]));
+    const qreal scale = window.devicePixelRatio();
+    const auto leading = [scale](uint32_t pixels) { return int(std::ceil(qreal(pixels) / scale - 0.5)); };
+    const auto trailing = [scale](uint32_t pixels) { return int(std::floor(qreal(pixels) / scale + 0.5)); };
+    return QMargins(leading(value[0]), leading(value[2]), trailing(value[1]), trailing(value[3]));
 }
 
 bool announcesFrameExtents(const QByteArray& eventType, void* message, const QWindow& window)

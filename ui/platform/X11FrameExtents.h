@@ -18,9 +18,10 @@ namespace ui::x11 {
 // the frames it puts around windows.
 bool managerAnnouncesFrames();
 
-// The frame extents of the window's native window: none when the program
-// does not run on X11 or the window has no native window yet; no margins
-// while the manager has not framed it.
+// The frame extents of the window's native window in logical pixels (the
+// manager's screen pixels divided by the window's device pixel ratio): none
+// when the program does not run on X11 or the window has no native window
+// yet; no margins while the manager has not framed it.
 std::optional<QMargins> frameExtents(const QWindow& window);
 
 // True when a native event (as a QAbstractNativeEventFilter gets it) says

@@ -3,7 +3,8 @@
 // it gets, frame included, and bounds read and restored stay the same; the
 // grid follows a frame that changes after the resize, and the notice box is
 // centred with its frame. TONVALE_EXPECT_FRAME=1 says that a window manager
-// runs.
+// runs. On a scaled screen (QT_SCALE_FACTOR) the same bounds hold in logical
+// pixels, while the manager's frame is in the screen's.
 
 #include "ui/platform/WindowBounds.h"
 #include "AwaitFrame.h"
@@ -27,9 +28,11 @@ using ui::test::frameExpected;
 namespace {
 
 // Announces a frame for the window as a window manager does, in its
-// _NET_FRAME_EXTENTS property (left, right, top, bottom).
-void announceFrame(const QWidget& window, const QMargins& frame)
+// _NET_FRAME_EXTENTS property (left, right, top, bottom), in the screen's
+// pixels: `frame` is in logical ones.
+void announceFrame(const QWidget& window, const QMargins& logicalFrame)
 {
+    const QMargins frame = logicalFrame * int(window.devicePixelRatio());
     xcb_connection_t* c = qGuiApp->nativeInterface<QNativeInterface::QX11Application>()->connection();
     const char name[] = "_NET_FRAME_EXTENTS";
     xcb_intern_atom_reply_t* atom =

@@ -4,7 +4,8 @@
 // start, which restores them while the window is being shown, opens it at
 // exactly those bounds; also after a close while maximised. A stored size
 // beyond the window's limits opens within them, and that is what the close
-// writes back.
+// writes back. On a scaled screen (QT_SCALE_FACTOR) all of it holds in
+// logical pixels.
 
 #include "AwaitFrame.h"
 #include "ShellFolder.h"
