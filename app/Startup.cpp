@@ -6,10 +6,10 @@
 
 #include <QApplication>
 #include <QFont>
+#include <QGuiApplication>
 #include <QStyleFactory>
 
 #include <csignal>
-#include <cstdlib>
 
 namespace app {
 
@@ -18,11 +18,12 @@ void prepareProcess()
     std::signal(SIGXFSZ, SIG_IGN);
     // The system's mixer shows the audio by the program's name and icon.
     media::identifyAudioOutput("Tonvale Player", "tonvale-player");
-    // Qt 6 always scales by the screen's DPI unless told not to; the user's
-    // own factors would scale as well.
-    setenv("QT_ENABLE_HIGHDPI_SCALING", "0", 1);
-    unsetenv("QT_SCALE_FACTOR");
-    unsetenv("QT_SCREEN_SCALE_FACTORS");
+    // The window follows the desktop's scale (Xft.dpi on X11, the output's
+    // scale on Wayland) at the nearest whole factor, so that each of its
+    // pixels becomes a whole square of the screen's: lines, bevels and the
+    // pictures stay sharp, where a scale of 1.5 would draw some one and some
+    // two pixels wide.
+    QGuiApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::Round);
 }
 
 void prepareApplication(QApplication& application)
