@@ -1,8 +1,10 @@
 #include "app/CloseRequests.h"
 #include "app/Options.h"
 #include "app/Startup.h"
+#include "desktop/HandOff.h"
 #include "desktop/MprisLink.h"
 #include "media/libraries/LibraryPreload.h"
+#include "ui/Gestures.h"
 #include "ui/Player1.h"
 #include "ui/platform/CommandLine.h"
 #include "ui/platform/QtDialogs.h"
@@ -56,9 +58,15 @@ int main(int argc, char* argv[])
     ui::setProgramArguments(given.files);
     ui::QtDialogs dialogs;
     ui::TForm1 Form1(dialogs);
+    // Before the window shows: a player that runs already takes the files.
+    ui::Gestures gestures(Form1);
+    const desktop::HandOffService handOff(gestures);
+    if (handOff.name() == desktop::HandOffService::Name::Taken &&
+        desktop::handFilesOver(QDBusConnection::sessionBus(), given.files))
+        return 0;
     app::CloseRequests closeRequests(Form1);
     Form1.show();
-    // Once the window is up: the session bus and the media libraries need not delay it.
+    // Once the window is up: MPRIS and the media libraries need not delay it.
     desktop::MprisLink mpris(Form1);
     media::preloadMediaLibraries();
     application.exec();

@@ -1,5 +1,7 @@
 #include "desktop/FormRemote.h"
 
+#include "ui/platform/FileUri.h"
+
 #include <algorithm>
 
 namespace desktop {
@@ -114,5 +116,11 @@ void FormRemote::raise() { gestures_.raise(); }
 void FormRemote::quit() { gestures_.close(); }
 
 void FormRemote::setLoop(bool loop) { gestures_.setRepeat(loop); }
+
+void FormRemote::openUri(const QUrl& uri)
+{
+    const std::string path = ui::localPathOf(uri);
+    if (!path.empty()) gestures_.openFiles({path});
+}
 
 }  // namespace desktop

@@ -29,6 +29,7 @@ public:
     void raise() override;
     void quit() override;
     void setLoop(bool loop) override;
+    void openUri(const QUrl& uri) override;
 
 private:
     // A drag of the seek bar's thumb to the second of positionUs.

@@ -2,6 +2,8 @@
 
 #include "mpris/Values.h"
 
+#include <QUrl>
+
 #include <utility>
 
 namespace mpris {
@@ -104,12 +106,18 @@ void PlayerAdaptor::SetPosition(const QDBusObjectPath& TrackId, qlonglong Positi
     });
 }
 
-void PlayerAdaptor::OpenUri(const QString&, const QDBusMessage& call)
+// A local file opens as a file handed to the program does; any other URI
+// is refused, as SupportedUriSchemes says.
+void PlayerAdaptor::OpenUri(const QString& Uri, const QDBusMessage& call)
 {
-    call.setDelayedReply(true);
-    bus_.send(call.createErrorReply(
-        QDBusError::NotSupported,
-        QStringLiteral("Tonvale Player plays the files of its list: add the file to the list")));
+    const QUrl uri(Uri, QUrl::StrictMode);
+    if (!uri.isLocalFile()) {
+        call.setDelayedReply(true);
+        bus_.send(call.createErrorReply(QDBusError::NotSupported,
+                                        QStringLiteral("Tonvale Player opens local files only: ") + Uri));
+        return;
+    }
+    intents_.post([uri](PlayerWindow& window, const Snapshot&) { window.openUri(uri); });
 }
 
 }  // namespace mpris

@@ -62,7 +62,7 @@ public slots:
     void Play();
     void Seek(qlonglong Offset);
     void SetPosition(const QDBusObjectPath& TrackId, qlonglong Position);
-    // Refused: the player plays what its list holds.
+    // A file URI opens as a file handed to the program; any other is refused.
     void OpenUri(const QString& Uri, const QDBusMessage& call);
 
 signals:

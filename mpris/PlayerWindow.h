@@ -9,6 +9,7 @@
 // opens a modal box cannot hold up the bus's reply.
 
 #include <QString>
+#include <QUrl>
 #include <QtGlobal>
 
 #include <string>
@@ -66,6 +67,10 @@ public:
     // Closes the window as its close box does, with the same close check.
     virtual void quit() = 0;
     virtual void setLoop(bool loop) = 0;
+    // Opens a local file (a file URI) as a file handed to the program is
+    // opened: a media file after the last filled slot, playing at once; a
+    // list file as the window's Open opens one.
+    virtual void openUri(const QUrl& uri) = 0;
 };
 
 }  // namespace mpris

@@ -4,6 +4,7 @@
 
 #include "playlist/ListFile.h"
 #include "ui/Player1.h"
+#include "ui/platform/FileUri.h"
 
 #include <QDragEnterEvent>
 #include <QDropEvent>
@@ -17,13 +18,6 @@
 namespace ui {
 namespace {
 
-// The exact bytes of a local file's path: the URL's percent-encoding names
-// bytes, which a path in another code page keeps.
-std::string localPath(const QUrl& url)
-{
-    return QByteArray::fromPercentEncoding(url.path(QUrl::FullyEncoded).toLatin1()).toStdString();
-}
-
 // The files a drag carries; empty when it carries anything but existing
 // regular files (a folder, a web address, text), which the window refuses.
 std::vector<std::string> draggedFiles(const QMimeData* data)
@@ -32,7 +26,7 @@ std::vector<std::string> draggedFiles(const QMimeData* data)
     if (!data || !data->hasUrls()) return files;
     for (const QUrl& url : data->urls()) {
         std::error_code failed;
-        const std::string path = url.isLocalFile() ? localPath(url) : std::string();
+        const std::string path = localPathOf(url);
         if (path.empty() || !std::filesystem::is_regular_file(path, failed)) return {};
         files.push_back(path);
     }

@@ -87,6 +87,11 @@ void Gestures::raise()
     form_.activateWindow();
 }
 
+void Gestures::openFiles(const std::vector<std::string>& files)
+{
+    asOneEvent([this, &files] { form_.openGivenFiles(nullptr, files); });
+}
+
 std::optional<OpenTrack> Gestures::openTrack() const
 {
     const Player& player = *form_.Player;

@@ -19,6 +19,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace ui {
 
@@ -83,6 +84,12 @@ public:
     // The window shown in front, and restored when minimised. No event: no
     // handler runs.
     void raise();
+    // Files given to the program or handed over by a later launch of it:
+    // media files into the slots from the first empty one after the last
+    // filled one, as Add fills them, the first of them playing; a single list
+    // file opened as Open opens one, with the offer to save a modified list
+    // first; anything else loads nothing.
+    void openFiles(const std::vector<std::string>& files);
 
     WindowState state() const;
     // Cheaper than state() for the open track alone; none while nothing is open.

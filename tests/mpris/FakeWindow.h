@@ -32,6 +32,7 @@ public:
     void raise() override { log(QStringLiteral("raise")); }
     void quit() override { log(QStringLiteral("quit")); }
     void setLoop(bool loop) override { log(QStringLiteral("setLoop %1").arg(loop ? 1 : 0)); }
+    void openUri(const QUrl& uri) override { log(QStringLiteral("openUri ") + uri.toString()); }
 
 private:
     void log(const QString& intent)

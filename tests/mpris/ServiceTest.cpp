@@ -396,15 +396,22 @@ private slots:
                  QVariant(QStringLiteral("Playing")));
     }
 
-    void openUriIsRefused()
+    // A local file reaches the window; any other scheme is refused and
+    // changes nothing.
+    void openUriOpensLocalFilesOnly()
     {
         start(stoppedTrack3());
-        const QDBusMessage reply = client_->call(kPlayerInterface, QStringLiteral("OpenUri"),
-                                                 {QStringLiteral("file:///music/four.wav")});
-        QCOMPARE(reply.type(), QDBusMessage::ErrorMessage);
-        QCOMPARE(reply.errorName(), QStringLiteral("org.freedesktop.DBus.Error.NotSupported"));
+        const QDBusMessage opened = client_->call(kPlayerInterface, QStringLiteral("OpenUri"),
+                                                  {QStringLiteral("file:///music/f%C3%BCnf%20four.wav")});
+        QCOMPARE(opened.type(), QDBusMessage::ReplyMessage);
+        for (const QString& uri :
+             {QStringLiteral("https://example.invalid/four.wav"), QStringLiteral("four.wav")}) {
+            const QDBusMessage reply = client_->call(kPlayerInterface, QStringLiteral("OpenUri"), {uri});
+            QCOMPARE(reply.type(), QDBusMessage::ErrorMessage);
+            QCOMPARE(reply.errorName(), QStringLiteral("org.freedesktop.DBus.Error.NotSupported"));
+        }
         drainIntents();
-        QCOMPARE(window_.intents, QStringList{});
+        QCOMPARE(window_.intents, QStringList{QStringLiteral("openUri file:///music/fünf four.wav")});
     }
 
     void playerPropertiesReadTheSnapshot_data()
