@@ -206,7 +206,7 @@ void AdvanceTest::playsCutShortNeverAdvance()
     if (gesture == "arrow")
         QTest::mouseClick(f.scTime, Qt::LeftButton, {},
                           ui::test::scrollBarPart(*f.scTime, QStyle::SC_ScrollBarAddLine).center());
-    ui::test::runPosted();  // the notices of the plays cut short
+    QVERIFY(ui::test::runPostedCalls());  // the notices of the plays cut short
 
     if (!playsOn) {
         verifyEnded(f, 1);

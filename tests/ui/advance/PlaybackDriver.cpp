@@ -1,5 +1,7 @@
 #include "PlaybackDriver.h"
 
+#include "FormFixture.h"
+
 #include "media/output/PulledOutput.h"
 
 #include <QApplication>
@@ -46,7 +48,9 @@ CallCount::CallCount(NotifyEvent& event)
 
 bool endTrack(TForm1& form, media::PulledOutput& output, const CallCount& handledNotices)
 {
-    runPosted();  // notices of plays cut short before, so that only the end's is awaited
+    // Notices of plays cut short before, so that only the end's is awaited:
+    // those cut on the UI thread are posted before the cutting call returns.
+    if (!runPostedCalls()) return false;
     const int before = handledNotices.count();
     std::vector<float> frames(2 * media::PulledOutput::kPeriodFrames);
     while (form.Player->Mode() == media::DeviceMode::Playing)
@@ -61,8 +65,6 @@ void pullMs(media::PulledOutput& output, int ms)
     std::vector<float> buffer(2 * static_cast<size_t>(frames));
     output.pull(buffer.data(), frames);
 }
-
-void runPosted() { QCoreApplication::processEvents(); }
 
 void writeSilentWav(const std::string& path, int64_t ms)
 {

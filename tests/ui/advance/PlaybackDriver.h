@@ -37,10 +37,6 @@ private:
 // Moves the pulled clock on by `ms` of output while a track plays.
 void pullMs(media::PulledOutput& output, int ms);
 
-// Runs the calls already posted to the event loop: the notices of plays cut
-// short on the UI thread are posted there before the cutting call returns.
-void runPosted();
-
 // A silent WAV of exactly `ms` milliseconds (1000 frames a second, 16-bit
 // mono) at `path`. Its samples are a hole in a sparse file, so even a file
 // of a hundred hours costs no disk space.
