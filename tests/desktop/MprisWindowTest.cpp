@@ -11,6 +11,8 @@
 
 #include <QDBusObjectPath>
 #include <QDialog>
+#include <QSignalSpy>
+#include <QTimer>
 #include <QtTest>
 
 #include <functional>
@@ -334,13 +336,17 @@ private slots:
         setup(*w_);
         QTRY_COMPARE(form().scTime->max(), 10);  // a tick has shown the track
 
+        if (form().Player->Mode() != DeviceMode::Playing) QTRY_VERIFY(!form().Timer1->isActive());
+        QSignalSpy ticks(form().Timer1, &QTimer::timeout);
         call(method, args);
         QTRY_COMPARE(seekedPositions(), QList<qlonglong>{positionUs});
         QCOMPARE(form().Player->Mode(), mode);
         QCOMPARE(qint64{form().Player->Position()} * 1000, positionUs);
         QCOMPARE(property(QStringLiteral("Position")).toLongLong(), positionUs);
         QCOMPARE(form().scTime->position(), static_cast<int>(positionUs / kSecond));
-        QVERIFY(form().Timer1->isActive());
+        // The seek woke the timer: it is on, or it has ticked since (with
+        // nothing playing it comes to rest again after a tick).
+        QVERIFY(form().Timer1->isActive() || !ticks.isEmpty());
     }
 
     // A drag that the user makes on the window is announced the same way.

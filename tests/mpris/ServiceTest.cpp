@@ -368,7 +368,7 @@ private slots:
         QDBusPendingCall play = bus.asyncCall(message("Play"));
         QDBusPendingCall pause = bus.asyncCall(message("Pause"));
         QTRY_COMPARE(window_.intents, (QStringList{"play", "pause"}));
-        QVERIFY(play.isFinished() && pause.isFinished());
+        QTRY_VERIFY(play.isFinished() && pause.isFinished());  // the replies follow the intents
     }
 
     // An intent that opens a modal box (a nested event loop) must not hold up
