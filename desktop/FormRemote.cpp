@@ -31,6 +31,7 @@ mpris::Snapshot FormRemote::snapshot() const
     mpris::Snapshot s;
     s.status = statusOf(window.transport);
     s.loop = window.repeat;
+    s.volume = window.volume;
     s.track = window.track;
     s.title = window.title;
     s.path = window.path;
@@ -122,5 +123,7 @@ void FormRemote::openUri(const QUrl& uri)
     const std::string path = ui::localPathOf(uri);
     if (!path.empty()) gestures_.openFiles({path});
 }
+
+void FormRemote::setVolume(double volume) { gestures_.setVolume(volume); }
 
 }  // namespace desktop

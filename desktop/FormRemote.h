@@ -30,6 +30,7 @@ public:
     void quit() override;
     void setLoop(bool loop) override;
     void openUri(const QUrl& uri) override;
+    void setVolume(double volume) override;
 
 private:
     // A drag of the seek bar's thumb to the second of positionUs.

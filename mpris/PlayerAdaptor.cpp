@@ -4,6 +4,7 @@
 
 #include <QUrl>
 
+#include <cmath>
 #include <utility>
 
 namespace mpris {
@@ -25,6 +26,19 @@ void PlayerAdaptor::setLoopStatus(const QString& status)
     if (status != loopStatusName(true) && status != loopStatusName(false)) return;
     const bool loop = status == loopStatusName(true);
     intents_.post([loop](PlayerWindow& window, const Snapshot&) { window.setLoop(loop); });
+}
+
+void PlayerAdaptor::setRate(double rate)
+{
+    if (rate == 0.0) Pause();
+}
+
+double PlayerAdaptor::volume() const { return window_.snapshot().volume; }
+
+void PlayerAdaptor::setVolume(double volume)
+{
+    if (std::isnan(volume)) return;
+    intents_.post([volume](PlayerWindow& window, const Snapshot&) { window.setVolume(volume); });
 }
 
 QVariantMap PlayerAdaptor::metadata() const { return mpris::metadata(window_.snapshot()); }

@@ -18,9 +18,9 @@ class PlayerAdaptor : public QDBusAbstractAdaptor {
     Q_CLASSINFO("D-Bus Interface", "org.mpris.MediaPlayer2.Player")
     Q_PROPERTY(QString PlaybackStatus READ playbackStatus)
     Q_PROPERTY(QString LoopStatus READ loopStatus WRITE setLoopStatus)
-    Q_PROPERTY(double Rate READ rate)
+    Q_PROPERTY(double Rate READ rate WRITE setRate)
     Q_PROPERTY(QVariantMap Metadata READ metadata)
-    Q_PROPERTY(double Volume READ volume)
+    Q_PROPERTY(double Volume READ volume WRITE setVolume)
     Q_PROPERTY(qlonglong Position READ position)
     Q_PROPERTY(double MinimumRate READ rate)
     Q_PROPERTY(double MaximumRate READ rate)
@@ -41,9 +41,15 @@ public:
     // "Playlist" checks Repeat, "None" clears it; "Track" and anything else
     // are ignored, the player having no repeat of one track.
     void setLoopStatus(const QString& status);
-    // The player plays at normal speed only and has no volume of its own.
+    // The player plays at normal speed only: the rate, its minimum and its
+    // maximum are 1.0.
     double rate() const { return 1.0; }
-    double volume() const { return 1.0; }
+    // 0.0 pauses, as MPRIS asks; every other rate (1.0, the one the player
+    // plays at, included) changes nothing and is no error.
+    void setRate(double rate);
+    double volume() const;
+    // Below 0 is 0, above 1 is 1 (the gain never amplifies); NaN is ignored.
+    void setVolume(double volume);
     QVariantMap metadata() const;
     qlonglong position() const;
     bool canGoNext() const;

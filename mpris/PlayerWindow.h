@@ -24,7 +24,8 @@ enum class PlaybackStatus {
 
 struct Snapshot {
     PlaybackStatus status = PlaybackStatus::Stopped;
-    bool loop = false;  // Repeat is checked
+    bool loop = false;    // Repeat is checked
+    double volume = 1.0;  // the output gain, 0 to 1, the same for every track
 
     // The current track: the slot that Play opens, or the one playing.
     int track = 1;
@@ -71,6 +72,9 @@ public:
     // opened: a media file after the last filled slot, playing at once; a
     // list file as the window's Open opens one.
     virtual void openUri(const QUrl& uri) = 0;
+    // The output gain for every track from now on; values outside 0 to 1 are
+    // taken as the nearer end. The window has no control of its own for it.
+    virtual void setVolume(double volume) = 0;
 };
 
 }  // namespace mpris

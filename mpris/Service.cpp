@@ -31,6 +31,7 @@ QVariantMap changedProperties(const Snapshot& before, const Snapshot& now)
     if (before.status != now.status)
         changed.insert(QStringLiteral("PlaybackStatus"), playbackStatusName(now.status));
     if (before.loop != now.loop) changed.insert(QStringLiteral("LoopStatus"), loopStatusName(now.loop));
+    if (before.volume != now.volume) changed.insert(QStringLiteral("Volume"), now.volume);
     if (!sameTrack(before, now)) changed.insert(QStringLiteral("Metadata"), metadata(now));
     const struct {
         const char* name;

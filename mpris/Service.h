@@ -34,7 +34,7 @@ public:
     QString busName() const { return busName_; }
 
     // Announces what changed in the window's snapshot since the last call
-    // (playback status, loop, metadata, the Can* flags) in one PropertiesChanged
+    // (playback status, loop, volume, metadata, the Can* flags) in one PropertiesChanged
     // signal. To be called after every handler and every tick; cheap when
     // nothing changed. The position alone is never announced.
     void refresh();

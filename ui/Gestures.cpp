@@ -99,6 +99,8 @@ std::optional<OpenTrack> Gestures::openTrack() const
     return OpenTrack{player.Tag, player.Position(), player.Length()};
 }
 
+void Gestures::setVolume(double volume) { form_.Player->setVolume(volume); }
+
 WindowState Gestures::state() const
 {
     const Player& player = *form_.Player;
@@ -114,6 +116,7 @@ WindowState Gestures::state() const
         s.lengthMs = open->lengthMs;
     }
     s.repeat = form_.cbRepeat->isChecked();
+    s.volume = player.Volume();
     s.playDown = form_.btPlay->down();
     s.pauseDown = form_.btPause->down();
     for (int slot = 1; slot <= kSlots; ++slot) s.filled[slot] = !form_.Title->cell(kPathColumn, slot).empty();

@@ -46,6 +46,7 @@ struct WindowState {
     int64_t positionMs = 0;
     int64_t lengthMs = 0;
     bool repeat = false;
+    double volume = 1.0;  // the output's gain, 0 to 1, for every track
     bool playDown = false;
     bool pauseDown = false;
     // Which slots hold a file, by slot number (index 0 is no slot).
@@ -90,6 +91,10 @@ public:
     // file opened as Open opens one, with the offer to save a modified list
     // first; anything else loads nothing.
     void openFiles(const std::vector<std::string>& files);
+    // The output's gain (0 to 1; outside, the nearer end) for every track from
+    // now on, as a mixer's slider sets it: the window has no control for it,
+    // so no event, and taken while a box is open too.
+    void setVolume(double volume);
 
     WindowState state() const;
     // Cheaper than state() for the open track alone; none while nothing is open.

@@ -15,6 +15,8 @@
 #include <QTimer>
 #include <QtTest>
 
+#include <algorithm>
+#include <cmath>
 #include <functional>
 #include <limits>
 #include <memory>
@@ -55,10 +57,18 @@ struct Window : FormFixture {
     }
     void select(int slot) { clickCell(playlist::kTitleColumn, slot); }
     // Time moves for the engine only when the test pulls.
-    void pull(int ms)
+    std::vector<float> pull(int ms)
     {
         std::vector<float> frames(2 * 48 * static_cast<size_t>(ms));
         output->pull(frames.data(), 48 * ms);
+        return frames;
+    }
+    // The largest sample of the next `ms` the output plays: the tone's level.
+    float peakOfNext(int ms)
+    {
+        float peak = 0;
+        for (float sample : pull(ms)) peak = std::max(peak, std::abs(sample));
+        return peak;
     }
     void playSlot(int slot)
     {
@@ -460,6 +470,75 @@ private slots:
         client_->set(kPlayerInterface, QStringLiteral("LoopStatus"), QStringLiteral("Track"));
         drainIntents();
         QVERIFY(!form().cbRepeat->isChecked());
+    }
+
+    // Whether `level` is half of `unity`, within the tone's 16 bits; says what it is when not.
+    static bool atHalf(float level, float unity)
+    {
+        const float ratio = level / unity;
+        if (std::abs(ratio - 0.5f) < 0.01f) return true;
+        qWarning("the level is %g of what it was, not 0.5", double(ratio));
+        return false;
+    }
+
+    // The desktop's volume is the output's gain: the tone heard at half its
+    // level from the next period on, and still for the next track; the
+    // property reads it back, and the change is announced once.
+    void volumeHalvesTheLevelForEveryTrack()
+    {
+        QCOMPARE(property(QStringLiteral("Volume")), QVariant(1.0));
+        w_->playSlot(1);
+        w_->pull(100);  // the resampler settled
+        const float unity = w_->peakOfNext(200);
+        QVERIFY2(unity > 0.02f, "the tone did not come through");
+
+        QCOMPARE(client_->set(kPlayerInterface, QStringLiteral("Volume"), 0.5).type(),
+                 QDBusMessage::ReplyMessage);
+        drainIntents();
+        QVERIFY(atHalf(w_->peakOfNext(200), unity));
+        QCOMPARE(property(QStringLiteral("Volume")), QVariant(0.5));
+        QTRY_COMPARE(announced("Volume"), QVariantList{0.5});
+
+        call(QStringLiteral("Next"));
+        drainIntents();
+        QCOMPARE(observe(form()).track, 2);
+        w_->pull(100);
+        QVERIFY(atHalf(w_->peakOfNext(200), unity));
+        QCOMPARE(property(QStringLiteral("Volume")), QVariant(0.5));
+        QCOMPARE(announced("Volume"), QVariantList{0.5});
+    }
+
+    // Rate 0.0 is the Pause button's click; every other rate leaves the
+    // window as it was, and no rate is an error.
+    void rateSetActsAsTheWindow_data()
+    {
+        QTest::addColumn<Setup>("setup");
+        QTest::addColumn<double>("rate");
+        QTest::addColumn<Observed>("after");
+
+        const Observed playingTrack1{true, Transport::Playing, true, false, 1};
+        const Observed pausedTrack1{true, Transport::Paused, false, true, 1};
+        QTest::newRow("1.0 while playing") << playing1 << 1.0 << playingTrack1;
+        QTest::newRow("0.0 while playing pauses") << playing1 << 0.0 << pausedTrack1;
+        QTest::newRow("0.0 while paused") << paused1 << 0.0 << pausedTrack1;
+        QTest::newRow("0.0 while idle") << idle << 0.0 << idleOn1;
+        QTest::newRow("2.0 ignored") << playing1 << 2.0 << playingTrack1;
+    }
+
+    void rateSetActsAsTheWindow()
+    {
+        QFETCH(Setup, setup);
+        QFETCH(double, rate);
+        QFETCH(Observed, after);
+        setup(*w_);
+
+        const QDBusMessage reply = client_->set(kPlayerInterface, QStringLiteral("Rate"), rate);
+        QVERIFY2(reply.type() == QDBusMessage::ReplyMessage, qPrintable(reply.errorMessage()));
+        drainIntents();
+        QCOMPARE(observe(form()), after);
+        QVERIFY(w_->dialogs.errors.empty());
+        for (const char* name : {"Rate", "MinimumRate", "MaximumRate"})
+            QCOMPARE(property(QString::fromLatin1(name)), QVariant(1.0));
     }
 
     // Quit runs the close check: with a modified list, its notice and the

@@ -33,6 +33,7 @@ public:
     void quit() override { log(QStringLiteral("quit")); }
     void setLoop(bool loop) override { log(QStringLiteral("setLoop %1").arg(loop ? 1 : 0)); }
     void openUri(const QUrl& uri) override { log(QStringLiteral("openUri ") + uri.toString()); }
+    void setVolume(double volume) override { log(QStringLiteral("setVolume %1").arg(volume)); }
 
 private:
     void log(const QString& intent)

@@ -50,10 +50,10 @@ const QStringList kIntrospectionOutline{
     "interface org.mpris.MediaPlayer2.Player",
     "property PlaybackStatus s read",
     "property LoopStatus s readwrite",
-    "property Rate d read",
+    "property Rate d readwrite",
     "property Metadata a{sv} read",
     "  org.qtproject.QtDBus.QtTypeName=QVariantMap",
-    "property Volume d read",
+    "property Volume d readwrite",
     "property Position x read",
     "property MinimumRate d read",
     "property MaximumRate d read",
@@ -445,9 +445,11 @@ private slots:
         // A Shift-JIS name and a blank: each such byte escaped as it is.
         Snapshot paused = pausedTrack3();
         paused.path = "/music/\x8b\xc8 1.mid";
+        paused.volume = 0.25;
         QVariantMap pausedExpected{
             {"PlaybackStatus", "Paused"},
             {"LoopStatus", "None"},
+            {"Volume", 0.25},
             {"CanPause", false},
             {"Metadata", QVariantMap{{"mpris:trackid", trackPath(3)},
                                      {"mpris:length", qlonglong(30'000'000)},
@@ -541,10 +543,13 @@ private slots:
                                         << "s read";
         QTest::newRow("Rate") << player << "property"
                               << "Rate"
-                              << "d read";
+                              << "d readwrite";
+        QTest::newRow("MinimumRate") << player << "property"
+                                     << "MinimumRate"
+                                     << "d read";
         QTest::newRow("Volume") << player << "property"
                                 << "Volume"
-                                << "d read";
+                                << "d readwrite";
         QTest::newRow("CanSeek") << player << "property"
                                  << "CanSeek"
                                  << "b read";
@@ -639,6 +644,9 @@ private slots:
         QTest::newRow("Repeat checked")
             << stoppedTrack3() << repeatOn << QVariantMap{{"LoopStatus", "Playlist"}};
         QTest::newRow("Repeat cleared") << repeatOn << stoppedTrack3() << QVariantMap{{"LoopStatus", "None"}};
+        Snapshot halfVolume = playingTrack3();
+        halfVolume.volume = 0.5;
+        QTest::newRow("volume") << playingTrack3() << halfVolume << QVariantMap{{"Volume", 0.5}};
         QTest::newRow("next track") << playingTrack3() << track4
                                     << QVariantMap{{"CanGoNext", false},
                                                    {"Metadata",
@@ -717,6 +725,8 @@ private slots:
             << player << "LoopStatus" << QVariant::fromValue(QDBusObjectPath("/Playlist")) << invalid;
         QTest::newRow("LoopStatus as string array")
             << player << "LoopStatus" << QVariant(QStringList{"Playlist"}) << invalid;
+        QTest::newRow("Volume as string") << player << "Volume" << QVariant(QStringLiteral("0.5")) << invalid;
+        QTest::newRow("Rate as int32") << player << "Rate" << QVariant(0) << invalid;
         QTest::newRow("LoopStatus without interface") << ""
                                                       << "LoopStatus" << QVariant(3) << invalid;
         QTest::newRow("Shuffle: the player has none")
@@ -811,6 +821,49 @@ private slots:
                  QDBusMessage::ReplyMessage);
         drainIntents();
         QCOMPARE(window_.intents, intents);
+    }
+
+    // Rate and Volume are writable: every value is answered without an
+    // error; Rate 0.0 is Pause (and like it only while playing), any other
+    // rate nothing; a volume goes to the window as given (it takes values
+    // outside 0 to 1 as the nearer end), one that is not a number nowhere.
+    void rateAndVolumeSetsReachIntents_data()
+    {
+        QTest::addColumn<Snapshot>("state");
+        QTest::addColumn<QString>("property");
+        QTest::addColumn<double>("value");
+        QTest::addColumn<QStringList>("intents");
+        const double nan = std::numeric_limits<double>::quiet_NaN();
+        QTest::newRow("Rate 1.0: the rate it plays at") << playingTrack3() << "Rate" << 1.0 << QStringList{};
+        QTest::newRow("Rate 0.0 pauses") << playingTrack3() << "Rate" << 0.0 << QStringList{"pause"};
+        QTest::newRow("Rate 0.0 while paused") << pausedTrack3() << "Rate" << 0.0 << QStringList{};
+        QTest::newRow("Rate 0.0 while stopped") << stoppedTrack3() << "Rate" << 0.0 << QStringList{};
+        QTest::newRow("Rate 2.0 ignored") << playingTrack3() << "Rate" << 2.0 << QStringList{};
+        QTest::newRow("Rate -1.0 ignored") << playingTrack3() << "Rate" << -1.0 << QStringList{};
+        QTest::newRow("Rate NaN ignored") << playingTrack3() << "Rate" << nan << QStringList{};
+        QTest::newRow("Volume 0.5") << playingTrack3() << "Volume" << 0.5 << QStringList{"setVolume 0.5"};
+        QTest::newRow("Volume while stopped")
+            << stoppedTrack3() << "Volume" << 0.0 << QStringList{"setVolume 0"};
+        QTest::newRow("Volume below 0")
+            << playingTrack3() << "Volume" << -0.5 << QStringList{"setVolume -0.5"};
+        QTest::newRow("Volume above 1") << playingTrack3() << "Volume" << 1.5 << QStringList{"setVolume 1.5"};
+        QTest::newRow("Volume NaN ignored") << playingTrack3() << "Volume" << nan << QStringList{};
+    }
+
+    void rateAndVolumeSetsReachIntents()
+    {
+        QFETCH(Snapshot, state);
+        QFETCH(QString, property);
+        QFETCH(double, value);
+        QFETCH(QStringList, intents);
+        start(state);
+
+        const QDBusMessage reply = client_->set(kPlayerInterface, property, value);
+        QVERIFY2(reply.type() == QDBusMessage::ReplyMessage, qPrintable(reply.errorMessage()));
+        drainIntents();
+        QCOMPARE(window_.intents, intents);
+        // The rate reads as the one the player plays at, whatever was asked.
+        QCOMPARE(client_->get(kPlayerInterface, QStringLiteral("Rate")), QVariant(1.0));
     }
 
     // Two sets in a row both arrive, in order, though the state has not yet
