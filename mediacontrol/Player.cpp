@@ -5,23 +5,7 @@
 #include <QMetaObject>
 #include <QTimer>
 
-#include <algorithm>
-#include <array>
-#include <cctype>
-
-namespace ui {
-
-bool namedAsMidi(std::string_view path)
-{
-    static constexpr std::array<std::string_view, 4> kMidiExtensions = {".mid", ".midi", ".rmi", ".kar"};
-    const auto endsWith = [path](std::string_view extension) {
-        if (path.size() < extension.size()) return false;
-        const auto tail = path.substr(path.size() - extension.size());
-        return std::equal(tail.begin(), tail.end(), extension.begin(),
-                          [](char a, char b) { return std::tolower(static_cast<unsigned char>(a)) == b; });
-    };
-    return std::any_of(kMidiExtensions.begin(), kMidiExtensions.end(), endsWith);
-}
+namespace mediacontrol {
 
 Player::Player(media::OutputFactory outputFactory, QObject* parent)
     : QObject(parent),
@@ -57,7 +41,7 @@ void Player::setTimeFormat(TimeFormat format)
 void Player::prepareFor(std::string_view path)
 {
     if (soundFontAsked_ || path.empty()) return;
-    if (namedAsMidi(path)) {
+    if (media::namedAsMidi(path)) {
         soundFontAsked_ = true;
         QTimer::singleShot(0, this, [this] { startSoundFontLoad(); });
     } else {
@@ -81,4 +65,4 @@ void Player::deliver(const media::Notice& notice)
     if (Notify && OnNotify) OnNotify(this);
 }
 
-}  // namespace ui
+}  // namespace mediacontrol

@@ -21,14 +21,9 @@
 #include <string>
 #include <string_view>
 
-namespace ui {
+namespace mediacontrol {
 
 enum class TimeFormat { Milliseconds };
-
-// A path that names a MIDI file by its extension (.mid, .midi, .rmi, .kar,
-// any case). A guess at no cost: a wrong one only loads the SoundFont early.
-// A MIDI file under another name is found by its content (see prepareFor).
-bool namedAsMidi(std::string_view path);
 
 class Player : public QObject {
 public:
@@ -82,4 +77,4 @@ private:
     media::MediaPlayer engine_;
 };
 
-}  // namespace ui
+}  // namespace mediacontrol

@@ -102,7 +102,7 @@ void TForm1::createControls(media::OutputFactory outputFactory)
     lCopyright->setAlignment(Qt::AlignHCenter);
     lCopyright->setEnabled(false);
 
-    Player = new ui::Player(std::move(outputFactory), this);
+    Player = new mediacontrol::Player(std::move(outputFactory), this);
     Player->setAutoRewind(true);
 
     Title = new TitleGrid(this);

@@ -94,7 +94,7 @@ void Gestures::openFiles(const std::vector<std::string>& files)
 
 std::optional<OpenTrack> Gestures::openTrack() const
 {
-    const Player& player = *form_.Player;
+    const mediacontrol::Player& player = *form_.Player;
     if (!player.DeviceOpen()) return std::nullopt;
     return OpenTrack{player.Tag, player.Position(), player.Length()};
 }
@@ -103,7 +103,7 @@ void Gestures::setVolume(double volume) { form_.Player->setVolume(volume); }
 
 WindowState Gestures::state() const
 {
-    const Player& player = *form_.Player;
+    const mediacontrol::Player& player = *form_.Player;
     WindowState s;
     s.deviceOpen = player.DeviceOpen();
     if (s.deviceOpen && player.Mode() == media::DeviceMode::Playing) s.transport = Transport::Playing;

@@ -69,7 +69,7 @@ public:
 
     TitleGrid* Title;
     ScrollBar* sc_Track;
-    ui::Player* Player;
+    mediacontrol::Player* Player;
     TextLabel* lbTrack;
     Bevel* Bevel1;
     Bevel* Bevel2;

@@ -53,7 +53,7 @@ void TForm1::openAndPlay(int slot)
     media::nameNextAudioStream(displayText(Title->cell(playlist::kTitleColumn, slot)).toStdString());
     Player->FileName = Title->cell(playlist::kPathColumn, slot);
     Player->Open();
-    Player->setTimeFormat(TimeFormat::Milliseconds);
+    Player->setTimeFormat(mediacontrol::TimeFormat::Milliseconds);
     Player->Play();  // a refused play is silent: the track stays open and stopped
 }
 

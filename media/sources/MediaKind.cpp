@@ -4,6 +4,9 @@
 #include "media/midi/SmfReader.h"
 #include "regularfile/RegularFile.h"
 
+#include <algorithm>
+#include <array>
+#include <cctype>
 #include <cstdint>
 #include <memory>
 
@@ -41,6 +44,18 @@ MediaKind mediaKindOf(const std::string& path)
     } catch (const std::exception&) {
         return MediaKind::Neither;  // missing, unreadable, not a regular file
     }
+}
+
+bool namedAsMidi(std::string_view path)
+{
+    static constexpr std::array<std::string_view, 4> kMidiExtensions = {".mid", ".midi", ".rmi", ".kar"};
+    const auto endsWith = [path](std::string_view extension) {
+        if (path.size() < extension.size()) return false;
+        const auto tail = path.substr(path.size() - extension.size());
+        return std::equal(tail.begin(), tail.end(), extension.begin(),
+                          [](char a, char b) { return std::tolower(static_cast<unsigned char>(a)) == b; });
+    };
+    return std::any_of(kMidiExtensions.begin(), kMidiExtensions.end(), endsWith);
 }
 
 }  // namespace media

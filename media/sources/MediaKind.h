@@ -3,6 +3,7 @@
 // know beforehand what a path holds (a single media file on the command line).
 
 #include <string>
+#include <string_view>
 
 namespace media {
 
@@ -16,5 +17,10 @@ enum class MediaKind {
 // is refused by stat before any open); never throws: a path that is missing,
 // unreadable or not a regular file gives Neither.
 MediaKind mediaKindOf(const std::string& path);
+
+// A path that names a MIDI file by its extension (.mid, .midi, .rmi, .kar,
+// any case). A guess at no cost: a wrong one only loads the SoundFont early.
+// A MIDI file under another name is found by its content (mediaKindOf).
+bool namedAsMidi(std::string_view path);
 
 }  // namespace media

@@ -5,6 +5,7 @@
 #include "FormFixture.h"
 #include "MediaFiles.h"
 #include "media/output/PulledOutput.h"
+#include "media/sources/MediaKind.h"
 #include "mediacontrol/Player.h"
 
 #include <QtTest>
@@ -18,8 +19,8 @@ using media::NoticeResult;
 
 struct PulledControl {
     std::shared_ptr<media::PulledOutput> output = std::make_shared<media::PulledOutput>();
-    std::unique_ptr<ui::Player> player =
-        std::make_unique<ui::Player>([out = output] { return std::shared_ptr<media::AudioOutput>(out); });
+    std::unique_ptr<mediacontrol::Player> player = std::make_unique<mediacontrol::Player>(
+        [out = output] { return std::shared_ptr<media::AudioOutput>(out); });
     std::shared_ptr<std::vector<NoticeResult>> notices = std::make_shared<std::vector<NoticeResult>>();
 
     PulledControl()
@@ -110,7 +111,7 @@ void PlayerControlTest::midiNamesByExtension()
 {
     QFETCH(QString, path);
     QFETCH(bool, midi);
-    QCOMPARE(ui::namedAsMidi(path.toStdString()), midi);
+    QCOMPARE(media::namedAsMidi(path.toStdString()), midi);
 }
 
 QTEST_MAIN(PlayerControlTest)

@@ -73,7 +73,7 @@ void FormFixture::playToEnd()
     QVERIFY(waitForPostedNotice(*form_->Player));
 }
 
-bool waitForPostedNotice(const Player& player)
+bool waitForPostedNotice(const mediacontrol::Player& player)
 {
     // The engine's watcher hands the notice over soon after the end; its
     // count is all the test can see of that, so it is polled. The bound only
@@ -91,7 +91,7 @@ void FormFixture::deliverPosted()
     // A notice is counted before it is posted and uncounted when it is
     // delivered, so the count may stand above 0 for a moment before its call
     // is in the loop's queue.
-    const Player& player = *form_->Player;
+    const mediacontrol::Player& player = *form_->Player;
     QVERIFY(QTest::qWaitFor(
         [&player] {
             QCoreApplication::sendPostedEvents();

@@ -78,7 +78,7 @@ private:
 
 // Waits, without running the event loop, until `player` has posted a
 // notice that the loop has not delivered yet; false if none comes.
-bool waitForPostedNotice(const Player& player);
+bool waitForPostedNotice(const mediacontrol::Player& player);
 
 // Posts a marker call to the event loop and runs the loop until the marker
 // has run: every call posted before it, from any thread, has then run too.
