@@ -47,8 +47,11 @@ await 60 box_shown || fail "no start-up error box"
 kill -TERM "$pid"
 await 30 sigterm_delivered || fail "SIGTERM was not delivered"
 ended && fail "the program ended under its start-up error box"
-xdotool key --window "$box" Return 2>/dev/null  # the key release finds the box gone
-await 60 ended || fail "the program did not end once the box was answered"
+# Return answers the box; on a loaded machine a key sent while the box is
+# still taking the focus can go unread, so it is pressed again, as a user
+# would, until the program ends (the key release finds the box gone).
+answered() { xdotool key --window "$box" Return 2>/dev/null; await 5 ended; }
+await 60 answered || fail "the program did not end once the box was answered"
 wait "$pid"
 status=$?
 pid=""
