@@ -725,10 +725,14 @@ private slots:
             << player << "LoopStatus" << QVariant::fromValue(QDBusObjectPath("/Playlist")) << invalid;
         QTest::newRow("LoopStatus as string array")
             << player << "LoopStatus" << QVariant(QStringList{"Playlist"}) << invalid;
-        QTest::newRow("Volume as string") << player << "Volume" << QVariant(QStringLiteral("0.5")) << invalid;
-        QTest::newRow("Rate as int32") << player << "Rate" << QVariant(0) << invalid;
         QTest::newRow("LoopStatus without interface") << ""
                                                       << "LoopStatus" << QVariant(3) << invalid;
+        QTest::newRow("Volume as string") << player << "Volume" << QVariant(QStringLiteral("0.5")) << invalid;
+        QTest::newRow("Volume as int32") << player << "Volume" << QVariant(1) << invalid;
+        QTest::newRow("Rate as string: no pause")
+            << player << "Rate" << QVariant(QStringLiteral("0")) << invalid;
+        QTest::newRow("Rate as int32: no pause") << player << "Rate" << QVariant(0) << invalid;
+        QTest::newRow("Rate as boolean") << player << "Rate" << QVariant(false) << invalid;
         QTest::newRow("Shuffle: the player has none")
             << player << "Shuffle" << QVariant(QStringLiteral("true")) << kUnknownProperty;
         QTest::newRow("read-only PlaybackStatus")
