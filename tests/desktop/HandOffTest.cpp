@@ -167,14 +167,23 @@ private slots:
         QCOMPARE(w_->gestures.state().track, 50);
     }
 
+    void aListFileOpensAsOpenDoes_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::newRow("a list") << QStringList{"other.mlf"};
+        // Neither "--" nor the toolkit's option after it is taken from the files.
+        QTest::newRow("-- and a list named as Qt's option") << QStringList{"--", "-reverse"};
+    }
+
     // A list file opens as Open opens it: a modified list is offered for
     // saving first (here the save is cancelled), then the list loads.
     void aListFileOpensAsOpenDoes()
     {
-        folder_->write("other.mlf", crlfLines({"Listed", "/m/listed.wav"}));
+        QFETCH(QStringList, arguments);
+        folder_->write(arguments.last().toStdString(), crlfLines({"Listed", "/m/listed.wav"}));
         w_->listModified() = true;
         w_->dialogs.listSave->answer(std::nullopt);
-        launchAgain({"other.mlf"});
+        launchAgain(arguments);
         QCOMPARE(w_->dialogs.informations, std::vector<std::string>{kSaveFirst});
         QCOMPARE(w_->cell(kTitleColumn, 1), std::string("Listed"));
         QCOMPARE(w_->cell(kPathColumn, 2), std::string());
