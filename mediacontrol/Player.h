@@ -62,6 +62,8 @@ public:
     // Starts loading the SoundFont in the background, from the event loop,
     // when `path` is named as a MIDI file or holds one; returns at once.
     void prepareFor(std::string_view path);
+    // Whether the engine has started loading the SoundFont.
+    bool soundFontLoadStarted() const { return engine_.soundFontLoadStarted(); }
 
     // Notices posted to the event loop and not yet delivered; any thread.
     // Tests wait on it to cut a play short between its end and its notice.

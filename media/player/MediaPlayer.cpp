@@ -49,6 +49,8 @@ MediaPlayer::~MediaPlayer()
 
 void MediaPlayer::startSoundFontLoad() { synth_->startLoad(); }
 
+bool MediaPlayer::soundFontLoadStarted() const { return synth_->loadStarted(); }
+
 void MediaPlayer::setNoticeSink(NoticeSink sink)
 {
     std::lock_guard lock(mutex_);

@@ -61,6 +61,8 @@ public:
     // does nothing once a load has started. Call it as soon as a MIDI file can
     // be wanted. A MIDI open waits for the load (starting it if needed).
     void startSoundFontLoad();
+    // Whether the SoundFont load has been started (it may still be running).
+    bool soundFontLoadStarted() const;
 
     void setNoticeSink(NoticeSink sink);
 

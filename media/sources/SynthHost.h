@@ -43,6 +43,8 @@ public:
 
     // Returns at once; does nothing once a load has started.
     void startLoad();
+    // Whether startLoad() or a lease has started the load.
+    bool loadStarted() const { return started_; }
 
     // A free synth, waiting for the load. Raises EMCIDeviceError when
     // FluidSynth or a SoundFont could not be found or loaded.

@@ -52,6 +52,8 @@ private slots:
     void noNoticeArrivesAfterTheControlIsGone();
     void midiNamesByExtension_data();
     void midiNamesByExtension();
+    void soundFontLoadStartsForMidiContent_data();
+    void soundFontLoadStartsForMidiContent();
 };
 
 void PlayerControlTest::startsAtTrackOneWithAutoRewind()
@@ -112,6 +114,39 @@ void PlayerControlTest::midiNamesByExtension()
     QFETCH(QString, path);
     QFETCH(bool, midi);
     QCOMPARE(media::namedAsMidi(path.toStdString()), midi);
+}
+
+void PlayerControlTest::soundFontLoadStartsForMidiContent_data()
+{
+    QTest::addColumn<bool>("midiContent");
+    QTest::addColumn<bool>("loads");
+    QTest::newRow("MIDI file named .wav") << true << true;
+    QTest::newRow("Wave file named .wav") << false << false;
+}
+
+// prepareFor judges a name that is not a MIDI one by its content, from the
+// event loop.
+void PlayerControlTest::soundFontLoadStartsForMidiContent()
+{
+    QFETCH(bool, midiContent);
+    QFETCH(bool, loads);
+    ui::test::MediaFolder folder;
+    const std::string song =
+        midiContent
+            ? folder.junk("song.wav", std::string("MThd\0\0\0\6\0\0\0\1\0\x60MTrk\0\0\0\4\0\xff\x2f\0", 26))
+            : folder.wav("song.wav", 100);
+    PulledControl c;
+    c.player->prepareFor(song);
+    QVERIFY(!c.player->soundFontLoadStarted());  // judged later, never on the caller's way
+    if (loads) {
+        QTRY_VERIFY(c.player->soundFontLoadStarted());
+    } else {
+        // Queued the same way as prepareFor's judgement, so it runs after it.
+        bool judged = false;
+        QTimer::singleShot(0, c.player.get(), [&judged] { judged = true; });
+        QTRY_VERIFY(judged);
+        QVERIFY(!c.player->soundFontLoadStarted());
+    }
 }
 
 QTEST_MAIN(PlayerControlTest)
