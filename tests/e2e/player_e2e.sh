@@ -78,7 +78,7 @@ tones=(440:1000 880:1200 1760:1400)
 
 # --- the X server, on a display number it picks itself
 exec 3>"$work/display"
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset >"$work/xvfb.log" 2>&1 &
 xvfb_pid=$!
 exec 3>&-
 await 10 "Xvfb did not start" test -s "$work/display"

@@ -12,7 +12,9 @@
 # server or a window manager that never comes up into a failure: on a loaded
 # machine their start has taken over 10 s.
 set -u
-server_options=(-screen 0 "${TONVALE_XVFB_SCREEN:-1280x1024}x24" -nolisten tcp)
+# -noreset: the server keeps its state (resources set on the root window
+# among it) when its last client goes, as a desktop's server does.
+server_options=(-screen 0 "${TONVALE_XVFB_SCREEN:-1280x1024}x24" -nolisten tcp -noreset)
 if [ "${1:-}" = --dpi ]; then
   server_options+=(-dpi "$2")
   shift 2

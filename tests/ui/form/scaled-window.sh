@@ -8,8 +8,8 @@
 # makes, with QT_QPA_PLATFORM=xcb)
 set -u
 work=$(mktemp -d)
-player="" holder=""
-trap 'for pid in $player $holder; do kill "$pid" 2>/dev/null; done; rm -rf "$work"' EXIT
+player=""
+trap 'for pid in $player; do kill "$pid" 2>/dev/null; done; rm -rf "$work"' EXIT
 fail() { echo "$1" >&2; exit 1; }
 
 # first_start NAME SCALE: the player started on an empty settings folder,
@@ -34,10 +34,7 @@ first_start() {
 
 PLAYER=$1
 CHECK=$2
-# The server resets, and forgets its resources, when its last client goes:
-# a client that only watches them holds it.
-xprop -root -spy RESOURCE_MANAGER >/dev/null &
-holder=$!
+# The server keeps its resources between clients (run-on-xvfb.sh: -noreset).
 xprop -root -remove RESOURCE_MANAGER
 first_start 100% 1
 xprop -root -f RESOURCE_MANAGER 8s -set RESOURCE_MANAGER "$(printf 'Xft.dpi:\t192')"
