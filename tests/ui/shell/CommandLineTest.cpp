@@ -3,6 +3,7 @@
 // no window system at all: they are run with an X11 platform and no display,
 // where making the application object would abort.
 
+#include "CatchesSigterm.h"
 #include "MediaFiles.h"
 #include "ShellFolder.h"
 
@@ -10,28 +11,11 @@
 #include <QtTest>
 
 #include <csignal>
-#include <fstream>
 
+using ui::test::catchesSigterm;
 using ui::test::crlfLines;
 using ui::test::MediaFolder;
 using ui::test::ShellFolder;
-
-namespace {
-
-// Whether the process has a handler for SIGTERM (its SigCgt mask): the player
-// sets it up just before it shows its window and enters the event loop.
-bool catchesSigterm(qint64 pid)
-{
-    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
-    for (std::string line; std::getline(status, line);) {
-        if (line.rfind("SigCgt:", 0) != 0) continue;
-        const unsigned long long mask = std::stoull(line.substr(7), nullptr, 16);
-        return (mask >> (SIGTERM - 1)) & 1;
-    }
-    return false;
-}
-
-}  // namespace
 
 class CommandLineTest : public QObject {
     Q_OBJECT

@@ -1,34 +1,18 @@
 // The player program itself, offscreen: SIGTERM runs the close check on the
 // event loop, the settings are written and the program exits with status 0.
 
+#include "CatchesSigterm.h"
 #include "ShellFolder.h"
 
 #include <QProcess>
 #include <QtTest>
 
 #include <csignal>
-#include <fstream>
 #include <sstream>
 
+using ui::test::catchesSigterm;
 using ui::test::crlfLines;
 using ui::test::ShellFolder;
-
-namespace {
-
-// Whether the process has a handler for SIGTERM (its SigCgt mask): the player
-// sets it up just before it shows its window and enters the event loop.
-bool catchesSigterm(qint64 pid)
-{
-    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
-    for (std::string line; std::getline(status, line);) {
-        if (line.rfind("SigCgt:", 0) != 0) continue;
-        const unsigned long long mask = std::stoull(line.substr(7), nullptr, 16);
-        return (mask >> (SIGTERM - 1)) & 1;
-    }
-    return false;
-}
-
-}  // namespace
 
 class SigtermTest : public QObject {
     Q_OBJECT
