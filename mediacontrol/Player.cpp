@@ -46,7 +46,7 @@ void Player::prepareFor(std::string_view path)
         QTimer::singleShot(0, this, [this] { startSoundFontLoad(); });
     } else {
         QTimer::singleShot(0, this, [this, file = std::string(path)] {
-            if (!soundFontAsked_ && media::mediaKindOf(file) == media::MediaKind::Midi) startSoundFontLoad();
+            if (!soundFontAsked_ && media::holdsMidi(file)) startSoundFontLoad();
         });
     }
 }

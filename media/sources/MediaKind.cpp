@@ -46,6 +46,16 @@ MediaKind mediaKindOf(const std::string& path)
     }
 }
 
+bool holdsMidi(const std::string& path)
+{
+    if (path.empty()) return false;
+    try {
+        return looksLikeMidi(regularfile::openForReading(path).get());
+    } catch (const std::exception&) {
+        return false;  // missing, unreadable, not a regular file
+    }
+}
+
 bool namedAsMidi(std::string_view path)
 {
     static constexpr std::array<std::string_view, 4> kMidiExtensions = {".mid", ".midi", ".rmi", ".kar"};

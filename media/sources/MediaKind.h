@@ -18,6 +18,10 @@ enum class MediaKind {
 // unreadable or not a regular file gives Neither.
 MediaKind mediaKindOf(const std::string& path);
 
+// As mediaKindOf(path) == MediaKind::Midi, reading only the file's first
+// bytes: no libsndfile, so it costs one small read (any thread, never throws).
+bool holdsMidi(const std::string& path);
+
 // A path that names a MIDI file by its extension (.mid, .midi, .rmi, .kar,
 // any case). A guess at no cost: a wrong one only loads the SoundFont early.
 // A MIDI file under another name is found by its content (mediaKindOf).
