@@ -14,8 +14,8 @@
 #include "bench/common/Stats.h"
 #include "bench/common/Stopwatch.h"
 
+#include "bench/window/NoDialogs.h"
 #include "harness/TempFolder.h"
-#include "ui/Dialogs.h"
 #include "ui/Player1.h"
 
 #include <QApplication>
@@ -33,17 +33,7 @@ namespace {
 constexpr double kTargetMs = 100;
 constexpr size_t kTitleBytes = 1 << 20;
 
-// No dialog is wanted; an error box is recorded and fails the run.
-class NoDialogs : public ui::Dialogs {
-public:
-    std::unique_ptr<ui::FileDialog> makeAddFile(QWidget*) override { return nullptr; }
-    std::unique_ptr<ui::FileDialog> makeListOpen(QWidget*) override { return nullptr; }
-    std::unique_ptr<ui::FileDialog> makeListSave(QWidget*) override { return nullptr; }
-    void showError(const std::string& text) override { errors.push_back(text); }
-    void showInformation(const std::string&) override {}
-
-    std::vector<std::string> errors;
-};
+using bench::NoDialogs;
 
 // Latin and Japanese words, UTF-8, cut at a character's end to at most 1 MiB.
 std::string longTitle()

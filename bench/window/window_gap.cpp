@@ -20,7 +20,7 @@
 #include "bench/common/Main.h"
 #include "bench/fixtures/SmfWriter.h"
 
-#include "ui/Dialogs.h"
+#include "bench/window/NoDialogs.h"
 #include "ui/Player1.h"
 
 #include <QApplication>
@@ -36,17 +36,7 @@ namespace {
 
 constexpr int kSlotsPlayed = 21;  // 20 track changes
 
-// No dialog is wanted; an error box is recorded and fails the run.
-class NoDialogs : public ui::Dialogs {
-public:
-    std::unique_ptr<ui::FileDialog> makeAddFile(QWidget*) override { return nullptr; }
-    std::unique_ptr<ui::FileDialog> makeListOpen(QWidget*) override { return nullptr; }
-    std::unique_ptr<ui::FileDialog> makeListSave(QWidget*) override { return nullptr; }
-    void showError(const std::string& text) override { errors.push_back(text); }
-    void showInformation(const std::string&) override {}
-
-    std::vector<std::string> errors;
-};
+using bench::NoDialogs;
 
 // Sustained organ notes of about two seconds that end at different points
 // of an output period (120 bpm, 480 ticks a quarter: 960 ticks a second).
