@@ -68,6 +68,19 @@ TEST(WavPlayback, HandsTheFileSamplesToTheOutputFromTheStartAndFromASeek)
     EXPECT_EQ(p.player.position(), 510u);
 }
 
+TEST(WavPlayback, ASeekPastTheEndLandsAtTheLength)
+{
+    TempFolder dir;
+    const auto path = dir.path("ramp.wav");
+    writeRampWav(path, 48000, 2, 12000);  // 250 ms
+    PulledPlayer p;
+    p.openFile(path);
+    for (const uint32_t target : {251u, 60000u, UINT32_MAX}) {
+        p.player.seek(target);
+        EXPECT_EQ(p.player.position(), 250u) << "seek to " << target;
+    }
+}
+
 TEST(WavPlayback, ConvertsOtherRatesAndChannelCountsToTheOutputFormat)
 {
     TempFolder dir;
