@@ -5,7 +5,7 @@
 #include "desktop/MprisLink.h"
 #include "media/libraries/LibraryPreload.h"
 #include "ui/Gestures.h"
-#include "ui/Player1.h"
+#include "ui/form/Player1.h"
 #include "ui/platform/CommandLine.h"
 #include "ui/platform/QtDialogs.h"
 

@@ -1,6 +1,6 @@
 #include "desktop/MprisLink.h"
 
-#include "ui/Player1.h"
+#include "ui/form/Player1.h"
 
 #include <utility>
 

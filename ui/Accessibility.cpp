@@ -1,7 +1,7 @@
 #include "ui/Accessibility.h"
 
-#include "ui/Player1.h"
 #include "ui/controls/TitleGridAccessible.h"
+#include "ui/form/Player1.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>

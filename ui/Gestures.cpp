@@ -1,7 +1,7 @@
 #include "ui/Gestures.h"
 
-#include "ui/Player1.h"
 #include "ui/controls/CellText.h"
+#include "ui/form/Player1.h"
 
 #include <QApplication>
 

@@ -16,7 +16,7 @@
 
 #include "bench/window/NoDialogs.h"
 #include "harness/TempFolder.h"
-#include "ui/Player1.h"
+#include "ui/form/Player1.h"
 
 #include <QApplication>
 #include <QLineEdit>

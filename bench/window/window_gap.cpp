@@ -21,7 +21,7 @@
 #include "bench/fixtures/SmfWriter.h"
 
 #include "bench/window/NoDialogs.h"
-#include "ui/Player1.h"
+#include "ui/form/Player1.h"
 
 #include <QApplication>
 

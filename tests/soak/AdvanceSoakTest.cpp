@@ -8,7 +8,7 @@
 
 #include "ScriptedDialogs.h"
 #include "ToneMedia.h"
-#include "ui/Player1.h"
+#include "ui/form/Player1.h"
 
 #include <QEventLoop>
 #include <QTemporaryDir>

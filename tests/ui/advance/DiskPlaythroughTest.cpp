@@ -5,7 +5,7 @@
 #include "MediaFiles.h"
 #include "ScriptedDialogs.h"
 #include "harness/TempFolder.h"
-#include "ui/Player1.h"
+#include "ui/form/Player1.h"
 
 #include <QtTest>
 

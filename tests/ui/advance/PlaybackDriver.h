@@ -3,7 +3,7 @@
 // fixture: wait for the window to have handled a completion notice, make
 // silent files of an exact length, and work the seek bar as a user does.
 
-#include "ui/Player1.h"
+#include "ui/form/Player1.h"
 
 #include <QStyle>
 

@@ -13,7 +13,7 @@
 #include "FormFixture.h"  // FormAccess, fillSlot
 #include "ShellFolder.h"
 #include "media/output/PulledOutput.h"
-#include "ui/Player1.h"
+#include "ui/form/Player1.h"
 #include "ui/platform/CommandLine.h"
 #include "ui/platform/QtDialogs.h"
 

@@ -7,7 +7,7 @@
 #include "FormFixture.h"  // FormAccess, fillSlot
 #include "ScriptedDialogs.h"
 #include "media/output/PulledOutput.h"
-#include "ui/Player1.h"
+#include "ui/form/Player1.h"
 
 #include <functional>
 #include <memory>

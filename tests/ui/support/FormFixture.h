@@ -8,7 +8,7 @@
 #include "ScriptedDialogs.h"
 #include "media/output/PulledOutput.h"
 #include "ui/Gestures.h"
-#include "ui/Player1.h"
+#include "ui/form/Player1.h"
 
 #include <QByteArray>
 #include <QPoint>

@@ -1,8 +1,8 @@
 // Track selection and the transport buttons over the player control.
 
 #include "media/output/SdlOutput.h"
-#include "ui/Player1.h"
 #include "ui/controls/CellText.h"
+#include "ui/form/Player1.h"
 #include "ui/pictures/Colours.h"
 
 #include <algorithm>

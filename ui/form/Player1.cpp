@@ -2,7 +2,7 @@
 // the resize and column rules, the caption colour of a pressed speed button,
 // and the quit item.
 
-#include "ui/Player1.h"
+#include "ui/form/Player1.h"
 
 #include "ui/Accessibility.h"
 #include "ui/ApplicationTitle.h"

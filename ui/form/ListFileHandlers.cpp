@@ -1,7 +1,7 @@
 // The title list file: Open and Save, and reading and writing a list.
 
 #include "playlist/ListFile.h"
-#include "ui/Player1.h"
+#include "ui/form/Player1.h"
 
 namespace ui {
 

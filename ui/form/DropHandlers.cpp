@@ -3,7 +3,7 @@
 // dropped anywhere on the window opens as Open does.
 
 #include "playlist/ListFile.h"
-#include "ui/Player1.h"
+#include "ui/form/Player1.h"
 #include "ui/platform/FileUri.h"
 
 #include <QDragEnterEvent>

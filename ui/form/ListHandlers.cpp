@@ -2,7 +2,7 @@
 // the files given to the program.
 
 #include "playlist/FileNamePart.h"
-#include "ui/Player1.h"
+#include "ui/form/Player1.h"
 #include "ui/platform/CommandLine.h"
 
 #include <algorithm>

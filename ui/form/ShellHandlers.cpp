@@ -3,7 +3,7 @@
 #include "settings/IniFile.h"
 #include "settings/SettingsPath.h"
 #include "ui/ErrorText.h"
-#include "ui/Player1.h"
+#include "ui/form/Player1.h"
 #include "ui/platform/CommandLine.h"
 #include "ui/platform/WindowSettings.h"
 

@@ -1,7 +1,7 @@
 // The end of a track: the completion notice moves the list on to the next
 // slot, back to slot 1 with Repeat, or ends it.
 
-#include "ui/Player1.h"
+#include "ui/form/Player1.h"
 
 #include <string>
 

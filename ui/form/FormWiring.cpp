@@ -1,8 +1,8 @@
 // Which event runs which handler. Every handler an event starts runs through
 // the guard, so that its failure ends it and shows the standard error box.
 
-#include "ui/Player1.h"
 #include "ui/controls/PopupRouter.h"
+#include "ui/form/Player1.h"
 
 #include <utility>
 

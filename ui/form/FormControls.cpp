@@ -4,7 +4,7 @@
 // order, so that a later control is painted over an earlier one.
 
 #include "ui/ApplicationTitle.h"
-#include "ui/Player1.h"
+#include "ui/form/Player1.h"
 #include "ui/pictures/Colours.h"
 #include "ui/pictures/Pictures.h"
 

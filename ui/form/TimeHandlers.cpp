@@ -2,7 +2,7 @@
 // position as elapsed or remaining time, and dragging the bar's thumb seeks.
 // The tick rests while nothing plays.
 
-#include "ui/Player1.h"
+#include "ui/form/Player1.h"
 #include "ui/pictures/Colours.h"
 
 #include <QString>
