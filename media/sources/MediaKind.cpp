@@ -1,7 +1,7 @@
 #include "media/sources/MediaKind.h"
 
 #include "media/libraries/SndfileLibrary.h"
-#include "media/midi/SmfReader.h"
+#include "media/smf/SmfReader.h"
 #include "regularfile/RegularFile.h"
 
 #include <algorithm>

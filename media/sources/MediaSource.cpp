@@ -1,8 +1,8 @@
 #include "media/sources/MediaSource.h"
 
 #include "media/MediaError.h"
-#include "media/midi/SmfReader.h"
 #include "media/output/AudioOutput.h"
+#include "media/smf/SmfReader.h"
 #include "media/sources/MidiSource.h"
 #include "media/sources/SampledSource.h"
 #include "media/sources/SynthHost.h"

@@ -3,7 +3,7 @@
 // bank (CC 0) and program of a channel at each of its note-ons, bank 128 on
 // the General MIDI drum channel.
 
-#include "media/midi/Song.h"
+#include "media/smf/Song.h"
 
 #include <vector>
 

@@ -3,7 +3,7 @@
 // render at event times so that each event sounds at its own frame.
 
 #include "media/libraries/FluidLibrary.h"
-#include "media/midi/Song.h"
+#include "media/smf/Song.h"
 #include "media/sources/Source.h"
 #include "media/sources/Synth.h"
 

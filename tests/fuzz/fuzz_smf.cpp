@@ -1,7 +1,7 @@
 // libFuzzer target: any bytes through the MIDI file reader and the chase of a
 // seek into the middle of what it read.
 
-#include "media/midi/SmfReader.h"
+#include "media/smf/SmfReader.h"
 
 #include <cstddef>
 #include <cstdint>

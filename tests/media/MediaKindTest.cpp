@@ -2,7 +2,7 @@
 // no path ever blocking or throwing.
 
 #include "support/MediaFixtures.h"
-#include "tests/media/midi/SmfBuilder.h"
+#include "tests/media/smf/SmfBuilder.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>

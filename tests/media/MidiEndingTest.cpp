@@ -4,7 +4,7 @@
 // last frame, so that the end never clicks.
 
 #include "support/MediaFixtures.h"
-#include "tests/media/midi/SmfBuilder.h"
+#include "tests/media/smf/SmfBuilder.h"
 
 #include "media/output/AudioOutput.h"
 #include "media/player/RenderMedia.h"

@@ -3,7 +3,7 @@
 // while a later MIDI file plays, and after the player is gone.
 
 #include "support/MediaFixtures.h"
-#include "tests/media/midi/SmfBuilder.h"
+#include "tests/media/smf/SmfBuilder.h"
 
 #include "media/player/RenderMedia.h"
 #include "media/sources/MediaSource.h"

@@ -2,7 +2,7 @@
 // device open; operations that need a device say that none is open.
 
 #include "support/MediaFixtures.h"
-#include "tests/media/midi/SmfBuilder.h"
+#include "tests/media/smf/SmfBuilder.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>

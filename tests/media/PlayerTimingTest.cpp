@@ -2,7 +2,7 @@
 // what the output receives.
 
 #include "support/MediaFixtures.h"
-#include "tests/media/midi/SmfBuilder.h"
+#include "tests/media/smf/SmfBuilder.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 // before the end, after which the render rings out (MidiEndingTest.cpp).
 
 #include "support/MediaFixtures.h"
-#include "tests/media/midi/SmfBuilder.h"
+#include "tests/media/smf/SmfBuilder.h"
 
 #include "media/player/RenderMedia.h"
 

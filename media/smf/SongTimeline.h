@@ -1,9 +1,9 @@
 #pragma once
 // Lays decoded tracks on one timeline of output frames.
 
-#include "media/midi/Song.h"
-#include "media/midi/TempoMap.h"
-#include "media/midi/TrackDecoder.h"
+#include "media/smf/Song.h"
+#include "media/smf/TempoMap.h"
+#include "media/smf/TrackDecoder.h"
 
 #include <vector>
 

@@ -2,7 +2,7 @@
 // Reads a Standard MIDI File (formats 0, 1 and 2; also wrapped in a RIFF RMID
 // file) into a Song timed in frames at a given sample rate.
 
-#include "media/midi/Song.h"
+#include "media/smf/Song.h"
 
 #include <cstdint>
 #include <span>

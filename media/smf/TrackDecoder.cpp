@@ -1,6 +1,6 @@
-#include "media/midi/TrackDecoder.h"
+#include "media/smf/TrackDecoder.h"
 
-#include "media/midi/ByteCursor.h"
+#include "media/smf/ByteCursor.h"
 
 #include <algorithm>
 #include <limits>

@@ -3,7 +3,7 @@
 // Times are integers in units of 1/denominator() microseconds, so that sums
 // over many tempo segments carry no rounding.
 
-#include "media/midi/TrackDecoder.h"
+#include "media/smf/TrackDecoder.h"
 
 #include <cstdint>
 #include <vector>

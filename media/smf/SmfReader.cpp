@@ -1,11 +1,11 @@
-#include "media/midi/SmfReader.h"
+#include "media/smf/SmfReader.h"
 
-#include "media/midi/ByteCursor.h"
-#include "media/midi/ChunkId.h"
-#include "media/midi/Rmid.h"
-#include "media/midi/SongTimeline.h"
-#include "media/midi/TempoMap.h"
-#include "media/midi/TrackDecoder.h"
+#include "media/smf/ByteCursor.h"
+#include "media/smf/ChunkId.h"
+#include "media/smf/Rmid.h"
+#include "media/smf/SongTimeline.h"
+#include "media/smf/TempoMap.h"
+#include "media/smf/TrackDecoder.h"
 
 #include <string>
 #include <utility>

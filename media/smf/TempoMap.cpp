@@ -1,6 +1,6 @@
-#include "media/midi/TempoMap.h"
+#include "media/smf/TempoMap.h"
 
-#include "media/midi/SmfReader.h"
+#include "media/smf/SmfReader.h"
 
 #include <algorithm>
 #include <string>

@@ -1,8 +1,8 @@
-#include "media/midi/Rmid.h"
+#include "media/smf/Rmid.h"
 
-#include "media/midi/ByteCursor.h"
-#include "media/midi/ChunkId.h"
-#include "media/midi/SmfReader.h"
+#include "media/smf/ByteCursor.h"
+#include "media/smf/ChunkId.h"
+#include "media/smf/SmfReader.h"
 
 #include <algorithm>
 

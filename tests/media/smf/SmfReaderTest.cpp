@@ -1,6 +1,6 @@
-#include "media/midi/SmfReader.h"
+#include "media/smf/SmfReader.h"
 
-#include "tests/media/midi/SmfBuilder.h"
+#include "tests/media/smf/SmfBuilder.h"
 
 #include <gtest/gtest.h>
 

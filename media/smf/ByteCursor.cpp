@@ -1,6 +1,6 @@
-#include "media/midi/ByteCursor.h"
+#include "media/smf/ByteCursor.h"
 
-#include "media/midi/SmfReader.h"
+#include "media/smf/SmfReader.h"
 
 #include <utility>
 

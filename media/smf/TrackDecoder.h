@@ -2,7 +2,7 @@
 // Decodes the body of one MTrk chunk into its channel and sysex events at
 // absolute ticks, its tempo changes and the tick at which it ends.
 
-#include "media/midi/Song.h"
+#include "media/smf/Song.h"
 
 #include <cstdint>
 #include <span>

@@ -1,6 +1,6 @@
-#include "media/midi/SongTimeline.h"
+#include "media/smf/SongTimeline.h"
 
-#include "media/midi/SmfReader.h"
+#include "media/smf/SmfReader.h"
 
 #include <algorithm>
 #include <functional>

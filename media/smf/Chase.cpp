@@ -1,7 +1,7 @@
 // chaseEvents: the state-setting events before a seek point, with values that
 // a later event of the same kind overwrites left out.
 
-#include "media/midi/Song.h"
+#include "media/smf/Song.h"
 
 #include <algorithm>
 #include <array>

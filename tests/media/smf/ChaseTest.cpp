@@ -1,4 +1,4 @@
-#include "media/midi/Song.h"
+#include "media/smf/Song.h"
 
 #include <gtest/gtest.h>
 
