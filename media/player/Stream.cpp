@@ -2,7 +2,7 @@
 
 #include "media/MediaError.h"
 #include "media/player/FrameRing.h"
-#include "media/player/HandOff.h"
+#include "media/player/OutputProgress.h"
 #include "media/player/Semaphore.h"
 #include "media/sources/FullScale.h"
 
