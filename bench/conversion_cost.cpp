@@ -10,7 +10,7 @@
 #include "bench/common/Report.h"
 #include "bench/common/Stats.h"
 #include "media/output/AudioOutput.h"
-#include "media/sources/MediaSource.h"
+#include "media/sources/OpenMediaSource.h"
 #include "media/sources/Resampler.h"
 #include "media/sources/SynthHost.h"
 

@@ -2,7 +2,7 @@
 
 #include "media/player/Stream.h"
 #include "media/player/WatchSignal.h"
-#include "media/sources/MediaSource.h"
+#include "media/sources/OpenMediaSource.h"
 #include "media/sources/SynthHost.h"
 
 #include <pthread.h>

@@ -2,7 +2,7 @@
 
 #include "media/output/AudioOutput.h"
 #include "media/sources/FullScale.h"
-#include "media/sources/MediaSource.h"
+#include "media/sources/OpenMediaSource.h"
 #include "media/sources/SynthHost.h"
 
 #include <vector>

@@ -6,7 +6,7 @@
 #include "tests/media/smf/SmfBuilder.h"
 
 #include "media/player/RenderMedia.h"
-#include "media/sources/MediaSource.h"
+#include "media/sources/OpenMediaSource.h"
 
 #include <gtest/gtest.h>
 

@@ -5,7 +5,7 @@
 
 #include "media/MediaError.h"
 #include "media/output/AudioOutput.h"
-#include "media/sources/MediaSource.h"
+#include "media/sources/OpenMediaSource.h"
 #include "media/sources/SynthHost.h"
 #include "support/MediaFixtures.h"
 

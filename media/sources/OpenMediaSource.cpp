@@ -1,4 +1,4 @@
-#include "media/sources/MediaSource.h"
+#include "media/sources/OpenMediaSource.h"
 
 #include "media/MediaError.h"
 #include "media/output/AudioOutput.h"
