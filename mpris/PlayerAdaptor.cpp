@@ -1,6 +1,6 @@
 #include "mpris/PlayerAdaptor.h"
 
-#include "mpris/Values.h"
+#include "mpris/SnapshotValues.h"
 
 #include <QUrl>
 

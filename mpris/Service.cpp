@@ -3,7 +3,7 @@
 #include "mpris/PlayerAdaptor.h"
 #include "mpris/PropertiesAdaptor.h"
 #include "mpris/RootAdaptor.h"
-#include "mpris/Values.h"
+#include "mpris/SnapshotValues.h"
 
 #include <QCoreApplication>
 #include <QDBusMessage>

@@ -1,4 +1,4 @@
-#include "mpris/Values.h"
+#include "mpris/SnapshotValues.h"
 
 #include <QByteArray>
 
