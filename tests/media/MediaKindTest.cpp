@@ -1,5 +1,5 @@
 // The content test: what a path holds, as open would choose its device, with
-// no path ever blocking or throwing.
+// no path ever blocking or throwing; and the name test that comes before it.
 
 #include "support/MediaFixtures.h"
 #include "tests/media/smf/SmfBuilder.h"
@@ -8,6 +8,7 @@
 #include <sys/stat.h>
 
 #include <functional>
+#include <ostream>
 
 namespace media::test {
 namespace {
@@ -97,6 +98,31 @@ TEST_P(ContentTest, NamesWhatThePathHolds)
 
 INSTANTIATE_TEST_SUITE_P(Paths, ContentTest, ::testing::ValuesIn(kindCases()),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// The name alone, as the window judges a slot before any content is read.
+struct NameCase {
+    const char* name;
+    const char* path;
+    bool midi;
+};
+
+void PrintTo(const NameCase& c, std::ostream* os) { *os << '"' << c.path << '"'; }
+
+class NameTest : public ::testing::TestWithParam<NameCase> {};
+
+TEST_P(NameTest, NamedAsMidiByItsExtensionInAnyCase)
+{
+    EXPECT_EQ(namedAsMidi(GetParam().path), GetParam().midi);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Names, NameTest,
+    ::testing::Values(NameCase{"Mid", "/m/song.mid", true}, NameCase{"MidiUpperCase", "/m/SONG.MIDI", true},
+                      NameCase{"RmiMixedCase", "song.Rmi", true}, NameCase{"Kar", "a.kar", true},
+                      NameCase{"Wav", "/m/song.wav", false},
+                      NameCase{"MidInsideTheName", "/m/mid.wav", false},
+                      NameCase{"BareExtensionWord", "mid", false}, NameCase{"Empty", "", false}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace media::test

@@ -5,7 +5,6 @@
 #include "FormFixture.h"
 #include "MediaFiles.h"
 #include "media/output/PulledOutput.h"
-#include "media/sources/MediaKind.h"
 #include "mediacontrol/Player.h"
 
 #include <QtTest>
@@ -50,8 +49,6 @@ private slots:
     void endOfMediaIsDeliveredThroughTheLoopAsSuccessful();
     void noticeOfAPlayCutShortAfterItWasPostedIsNotSuccessful();
     void noNoticeArrivesAfterTheControlIsGone();
-    void midiNamesByExtension_data();
-    void midiNamesByExtension();
     void soundFontLoadStartsForMidiContent_data();
     void soundFontLoadStartsForMidiContent();
 };
@@ -93,27 +90,6 @@ void PlayerControlTest::noNoticeArrivesAfterTheControlIsGone()
     c.player.reset();  // joins the engine's threads: what they posted is ahead of the marker
     QVERIFY(ui::test::runPostedCalls());
     QVERIFY(c.notices->empty());
-}
-
-void PlayerControlTest::midiNamesByExtension_data()
-{
-    QTest::addColumn<QString>("path");
-    QTest::addColumn<bool>("midi");
-    QTest::newRow(".mid") << "/m/song.mid" << true;
-    QTest::newRow(".MIDI") << "/m/SONG.MIDI" << true;
-    QTest::newRow(".Rmi") << "song.Rmi" << true;
-    QTest::newRow(".kar") << "a.kar" << true;
-    QTest::newRow(".wav") << "/m/song.wav" << false;
-    QTest::newRow("mid inside the name") << "/m/mid.wav" << false;
-    QTest::newRow("bare extension word") << "mid" << false;
-    QTest::newRow("empty") << "" << false;
-}
-
-void PlayerControlTest::midiNamesByExtension()
-{
-    QFETCH(QString, path);
-    QFETCH(bool, midi);
-    QCOMPARE(media::namedAsMidi(path.toStdString()), midi);
 }
 
 void PlayerControlTest::soundFontLoadStartsForMidiContent_data()
