@@ -16,16 +16,16 @@
 
 namespace media {
 
-struct HandOff {
+struct OutputProgress {
     int64_t mediaFrames = 0;                     // media frames handed over since the reposition
     int lastPeriod = 0;                          // frames asked for by the last fill
     int lastMedia = 0;                           // media frames in the last fill (the rest was silence)
     std::chrono::steady_clock::time_point at{};  // when the last fill ran
 };
 
-class HandOffRecord {
+class OutputProgressRecord {
 public:
-    void store(const HandOff& value)
+    void store(const OutputProgress& value)
     {
         const uint32_t sequence = sequence_.load(std::memory_order_relaxed);
         sequence_.store(sequence + 1, std::memory_order_relaxed);
@@ -37,11 +37,11 @@ public:
         sequence_.store(sequence + 2, std::memory_order_release);
     }
 
-    HandOff load() const
+    OutputProgress load() const
     {
         for (;;) {
             const uint32_t before = sequence_.load(std::memory_order_acquire);
-            HandOff value;
+            OutputProgress value;
             value.mediaFrames = mediaFrames_.load(std::memory_order_relaxed);
             value.lastPeriod = lastPeriod_.load(std::memory_order_relaxed);
             value.lastMedia = lastMedia_.load(std::memory_order_relaxed);

@@ -68,7 +68,7 @@ struct Stream::Shared {
     std::atomic<bool> failed{false};
 
     // Written by fill(), or by the owner while detached.
-    HandOffRecord handOff;
+    OutputProgressRecord outputProgress;
     std::atomic<bool> endPosted{true};
 
     // Feeder thread: wakes whoever waits for the feeder's progress. The lock
@@ -120,7 +120,7 @@ struct Stream::Shared {
             cue = to.cue;
             startMs = to.ms;
             produced = 0;
-            handOff.store({});
+            outputProgress.store({});
             endPosted = false;
             sourceEnded = false;
             if (source->waitsForLoad(wakeWhenLoaded)) {
@@ -241,7 +241,7 @@ std::string Stream::failure() const
 
 uint32_t Stream::positionMs(const AudioOutput* output) const
 {
-    const HandOff h = shared_->handOff.load();
+    const OutputProgress h = shared_->outputProgress.load();
     int64_t heldMedia = 0;
     if (output) {
         // The last fill is laid out as [media frames][silence]; what has been
@@ -255,9 +255,9 @@ uint32_t Stream::positionMs(const AudioOutput* output) const
 
 void Stream::prepareToAttach()
 {
-    HandOff h = shared_->handOff.load();
+    OutputProgress h = shared_->outputProgress.load();
     h.lastMedia = 0;
-    shared_->handOff.store(h);
+    shared_->outputProgress.store(h);
     shared_->endPosted.store(false, std::memory_order_relaxed);
 }
 
@@ -271,8 +271,8 @@ void Stream::fill(float* out, int frames)
     gain_.apply(out, static_cast<size_t>(media) * kOutputChannels);
     std::memset(out + media * kOutputChannels, 0,
                 sizeof(float) * kOutputChannels * static_cast<size_t>(frames - media));
-    const int64_t handed = s.handOff.load().mediaFrames + media;
-    s.handOff.store({handed, frames, media, std::chrono::steady_clock::now()});
+    const int64_t handed = s.outputProgress.load().mediaFrames + media;
+    s.outputProgress.store({handed, frames, media, std::chrono::steady_clock::now()});
     if (feederAsleep && s.ring.writable() >= kWakeFeederAt) s.wakeFeeder.post();
 
     if (!s.endPosted.load(std::memory_order_relaxed) && s.sourceEnded.load(std::memory_order_acquire) &&
