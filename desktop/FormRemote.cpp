@@ -1,5 +1,6 @@
 #include "desktop/FormRemote.h"
 
+#include "playlist/PlayOrder.h"
 #include "ui/platform/FileUri.h"
 
 #include <algorithm>
@@ -40,8 +41,8 @@ mpris::Snapshot FormRemote::snapshot() const
     s.canPlay = !s.path.empty();
     s.canPause = s.status == PlaybackStatus::Playing;
     s.canSeek = window.deviceOpen;
-    s.canGoNext = window.filledSlotFrom(s.track + 1, +1) != 0;
-    s.canGoPrevious = window.filledSlotFrom(s.track - 1, -1) != 0;
+    s.canGoNext = playlist::nearestFilledSlot(gestures_.cells(), s.track + 1, +1).has_value();
+    s.canGoPrevious = playlist::nearestFilledSlot(gestures_.cells(), s.track - 1, -1).has_value();
     return s;
 }
 
@@ -77,13 +78,15 @@ void FormRemote::stop() { gestures_.clickStop(); }
 void FormRemote::next()
 {
     const ui::WindowState window = gestures_.state();
-    if (const int slot = window.filledSlotFrom(window.track + 1, +1)) gestures_.playTrack(slot);
+    if (const auto slot = playlist::nearestFilledSlot(gestures_.cells(), window.track + 1, +1))
+        gestures_.playTrack(*slot);
 }
 
 void FormRemote::previous()
 {
     const ui::WindowState window = gestures_.state();
-    if (const int slot = window.filledSlotFrom(window.track - 1, -1)) gestures_.playTrack(slot);
+    if (const auto slot = playlist::nearestFilledSlot(gestures_.cells(), window.track - 1, -1))
+        gestures_.playTrack(*slot);
 }
 
 void FormRemote::seek(qint64 offsetUs)

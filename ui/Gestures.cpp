@@ -13,14 +13,6 @@ using playlist::kPathColumn;
 using playlist::kSlots;
 using playlist::kTitleColumn;
 
-int WindowState::filledSlotFrom(int from, int step) const
-{
-    for (int slot = from; slot >= 1 && slot <= kSlots; slot += step) {
-        if (filled[slot]) return slot;
-    }
-    return 0;
-}
-
 void Gestures::clickPlay()
 {
     asOneEvent([this] { form_.btPlay->click(); });
@@ -119,9 +111,10 @@ WindowState Gestures::state() const
     s.volume = player.Volume();
     s.playDown = form_.btPlay->down();
     s.pauseDown = form_.btPause->down();
-    for (int slot = 1; slot <= kSlots; ++slot) s.filled[slot] = !form_.Title->cell(kPathColumn, slot).empty();
     return s;
 }
+
+const playlist::TitleCells& Gestures::cells() const { return form_.Title->cells(); }
 
 void Gestures::asOneEvent(const std::function<void()>& gesture)
 {

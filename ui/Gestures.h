@@ -14,7 +14,6 @@
 
 #include <QString>
 
-#include <array>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -49,12 +48,6 @@ struct WindowState {
     double volume = 1.0;  // the output's gain, 0 to 1, for every track
     bool playDown = false;
     bool pauseDown = false;
-    // Which slots hold a file, by slot number (index 0 is no slot).
-    std::array<bool, playlist::kSlots + 1> filled{};
-
-    // The nearest filled slot from `from` on in steps of `step` (+1 or -1);
-    // 0 when there is none.
-    int filledSlotFrom(int from, int step) const;
 };
 
 class Gestures {
@@ -97,6 +90,9 @@ public:
     void setVolume(double volume);
 
     WindowState state() const;
+    // The list's cells as the grid holds them, for the list's rules
+    // (playlist/PlayOrder.h).
+    const playlist::TitleCells& cells() const;
     // Cheaper than state() for the open track alone; none while nothing is open.
     std::optional<OpenTrack> openTrack() const;
 
