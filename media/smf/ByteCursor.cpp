@@ -1,7 +1,5 @@
 #include "media/smf/ByteCursor.h"
 
-#include "media/smf/SmfReader.h"
-
 #include <utility>
 
 namespace media::midi {
@@ -41,13 +39,13 @@ uint32_t ByteCursor::longVlq(uint32_t value, std::string_view what)
     fail("has a runaway " + std::string(what) + " (a variable-length number longer than 4 bytes)");
 }
 
-void ByteCursor::failAtEnd() const { fail("ends in the middle of an event"); }
+void ByteCursor::failAtEnd() const { failCutShort("ends in the middle of an event"); }
 
 std::span<const uint8_t> ByteCursor::take(size_t count, std::string_view what)
 {
     if (count > remaining()) {
-        fail("has a " + std::string(what) + " of " + std::to_string(count) + " bytes but only " +
-             std::to_string(remaining()) + " remain");
+        failCutShort("has a " + std::string(what) + " of " + std::to_string(count) + " bytes but only " +
+                     std::to_string(remaining()) + " remain");
     }
     const auto taken = bytes_.subspan(pos_, count);
     pos_ += count;
@@ -55,5 +53,10 @@ std::span<const uint8_t> ByteCursor::take(size_t count, std::string_view what)
 }
 
 void ByteCursor::fail(std::string_view problem) const { throw SmfError(where_ + " " + std::string(problem)); }
+
+void ByteCursor::failCutShort(std::string_view problem) const
+{
+    throw SmfCutShort(where_ + " " + std::string(problem));
+}
 
 }  // namespace media::midi

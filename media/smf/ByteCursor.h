@@ -1,7 +1,9 @@
 #pragma once
 // A bounded reader over a byte range: big- and little-endian integers and the
 // variable-length quantities of MIDI files. Every read is checked; running off
-// the end throws SmfError naming the place being read.
+// the end throws SmfCutShort naming the place being read.
+
+#include "media/smf/SmfReader.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -10,6 +12,13 @@
 #include <string_view>
 
 namespace media::midi {
+
+// The bytes end inside what is being read: a file whose last bytes are
+// missing, or a length that runs past the end of its chunk.
+class SmfCutShort : public SmfError {
+public:
+    using SmfError::SmfError;
+};
 
 class ByteCursor {
 public:
@@ -35,7 +44,7 @@ public:
         const uint8_t first = u8();
         return first & 0x80 ? longVlq(first & 0x7F, what) : first;
     }
-    // The next `count` bytes; `what` names them in the error when fewer remain.
+    // The next `count` bytes; `what` names them in the SmfCutShort when fewer remain.
     std::span<const uint8_t> take(size_t count, std::string_view what);
 
     [[noreturn]] void fail(std::string_view problem) const;
@@ -43,6 +52,7 @@ public:
 private:
     uint32_t longVlq(uint32_t value, std::string_view what);
     [[noreturn]] void failAtEnd() const;
+    [[noreturn]] void failCutShort(std::string_view problem) const;
 
     std::span<const uint8_t> bytes_;
     size_t pos_ = 0;

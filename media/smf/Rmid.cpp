@@ -20,7 +20,9 @@ std::span<const uint8_t> smfInsideRmid(std::span<const uint8_t> bytes)
     while (cursor.remaining() >= 8) {
         const auto id = cursor.take(4, "chunk id");
         const uint32_t size = cursor.u32le();
-        if (isChunkId(id, "data")) return cursor.take(size, "\"data\" chunk");
+        // A file whose last bytes are missing holds the rest of its "data" chunk.
+        if (isChunkId(id, "data"))
+            return cursor.take(std::min<size_t>(size, cursor.remaining()), "\"data\" chunk");
         cursor.take(std::min(size_t{size} + size % 2, cursor.remaining()), "chunk");
     }
     throw SmfError("the RMID file holds no \"data\" chunk with MIDI data");

@@ -7,6 +7,8 @@
 #include "media/smf/TempoMap.h"
 #include "media/smf/TrackDecoder.h"
 
+#include <algorithm>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -52,30 +54,34 @@ Header readHeader(ByteCursor& cursor)
 }
 
 // The tracks the header announces; chunks of other kinds are skipped, and
-// anything after the last announced track is ignored.
+// anything after the last announced track is ignored. A file whose last bytes
+// are missing plays the tracks it holds: its last chunk is what remains, and
+// a track without one whole event is left out. Only a file left without any
+// track is refused.
 std::vector<DecodedTrack> readTracks(ByteCursor& cursor, uint16_t trackCount, std::vector<uint8_t>& sysexData)
 {
     std::vector<DecodedTrack> tracks;
+    std::optional<SmfCutShort> firstUnreadable;
     size_t events = 0;
-    const auto missingTracks = [&] {
-        return SmfError("the header claims " + std::to_string(trackCount) +
-                        " tracks but the file holds only " + std::to_string(tracks.size()));
-    };
-    while (tracks.size() < trackCount) {
-        if (cursor.remaining() < kChunkHeaderSize) throw missingTracks();
+    int trackNumber = 0;
+    while (trackNumber < trackCount && cursor.remaining() >= kChunkHeaderSize) {
         const bool isTrack = isChunkId(cursor.take(4, "chunk id"), "MTrk");
         const uint32_t length = cursor.u32be();
-        const int trackNumber = static_cast<int>(tracks.size()) + 1;
-        if (length > cursor.remaining()) {
-            if (!isTrack) throw missingTracks();
-            throw SmfError("track " + std::to_string(trackNumber) + " claims " + std::to_string(length) +
-                           " bytes but only " + std::to_string(cursor.remaining()) + " remain");
-        }
-        const auto body = cursor.take(length, "chunk");
-        if (isTrack) {
+        const auto body = cursor.take(std::min<size_t>(length, cursor.remaining()), "chunk");
+        if (!isTrack) continue;
+        ++trackNumber;
+        try {
             tracks.push_back(decodeTrack(body, trackNumber, sysexData, kMostSongEvents - events));
-            events += tracks.back().events.size() + tracks.back().tempoChanges.size();
+        } catch (const SmfCutShort& error) {
+            if (!firstUnreadable) firstUnreadable = error;
+            continue;
         }
+        events += tracks.back().events.size() + tracks.back().tempoChanges.size();
+    }
+    if (tracks.empty()) {
+        if (firstUnreadable) throw *firstUnreadable;
+        throw SmfError("the file holds none of the " + std::to_string(trackCount) +
+                       " tracks its header claims");
     }
     return tracks;
 }

@@ -29,6 +29,19 @@ bool hasTwoDataBytes(uint8_t status)
     return kind != 0xC0 && kind != 0xD0;
 }
 
+// Time code quarter frame (F1) and song select (F3) carry one data byte, song
+// position (F2) two; tune request (F6), the real-time messages (F8 to FE) and
+// the undefined status bytes (F4, F5, F9, FD) none.
+int systemMessageDataBytes(uint8_t status)
+{
+    switch (status) {
+    case 0xF1:
+    case 0xF3: return 1;
+    case 0xF2: return 2;
+    default: return 0;
+    }
+}
+
 uint8_t dataByte(ByteCursor& cursor, uint8_t byte)
 {
     if (byte & 0x80) cursor.fail("has a status byte " + hexByte(byte) + " where a data byte is needed");
@@ -49,11 +62,20 @@ public:
 
     DecodedTrack read()
     {
-        while (!cursor_.atEnd()) {
-            tick_ += cursor_.vlq("delta time");
-            if (!readEvent()) break;
+        try {
+            while (!cursor_.atEnd()) {
+                tick_ += cursor_.vlq("delta time");
+                if (!readEvent()) break;
+                wholeEventRead_ = true;
+                lastWholeTick_ = tick_;
+            }
+            track_.endTick = tick_;
+        } catch (const SmfCutShort&) {
+            // A track cut short plays up to its last whole event and ends
+            // there; one without any has nothing to play.
+            if (!wholeEventRead_) throw;
+            track_.endTick = lastWholeTick_;
         }
-        track_.endTick = tick_;
         return std::move(track_);
     }
 
@@ -62,18 +84,27 @@ private:
     bool readEvent()
     {
         const uint8_t first = cursor_.u8();
-        // Meta and sysex events leave running status as it was: the standard
-        // cancels it there, but files in the wild rely on it going on, and
-        // a data byte there has no other meaning.
+        // Meta, sysex and system events leave running status as it was: the
+        // standard cancels it there, but files in the wild rely on it going
+        // on, and a data byte there has no other meaning.
         if (first == kMeta) return readMeta();
         if (first == kSysex || first == kEscape) {
             readSysex(first);
             return true;
         }
-        if (first > 0xF0)
-            cursor_.fail("has the status byte " + hexByte(first) + ", which a MIDI file cannot hold");
+        if (first > 0xF0) {
+            skipSystemMessage(first);
+            return true;
+        }
         readChannelMessage(first);
         return true;
+    }
+
+    // A system message that a MIDI file should not hold, or an undefined
+    // status byte: skipped as forgiving players do, running status kept.
+    void skipSystemMessage(uint8_t status)
+    {
+        for (int i = systemMessageDataBytes(status); i > 0; --i) dataByte(cursor_, cursor_.u8());
     }
 
     bool readMeta()
@@ -147,6 +178,8 @@ private:
     size_t mostEvents_;
     DecodedTrack track_;
     uint64_t tick_ = 0;
+    uint64_t lastWholeTick_ = 0;
+    bool wholeEventRead_ = false;
     uint8_t runningStatus_ = 0;
 };
 

@@ -27,12 +27,14 @@ struct TempoChange {
 struct DecodedTrack {
     std::vector<TickedEvent> events;
     std::vector<TempoChange> tempoChanges;
-    uint64_t endTick = 0;  // the end-of-track event, or the last event when it is missing
+    uint64_t endTick = 0;  // the end-of-track event, or the last whole event when it is missing
 };
 
 // `trackNumber` (from 1) names the track in errors. Sysex bytes are appended to
 // `sysexData`, which the events' sysexOffset points into. A track of more than
-// `mostEvents` events and tempo changes together throws SmfError.
+// `mostEvents` events and tempo changes together throws SmfError. A track whose
+// bytes end inside an event ends at its last whole event; without one it
+// throws SmfCutShort.
 DecodedTrack decodeTrack(std::span<const uint8_t> body, int trackNumber, std::vector<uint8_t>& sysexData,
                          size_t mostEvents);
 

@@ -55,4 +55,12 @@ inline Bytes endOfTrack(uint32_t delta) { return vlq(delta) + Bytes{0xFF, 0x2F, 
 
 inline Bytes event(uint32_t delta, std::initializer_list<uint8_t> bytes) { return vlq(delta) + Bytes(bytes); }
 
+// A RIFF RMID file holding `smf` in its "data" chunk, after a LIST chunk.
+inline Bytes rmid(const Bytes& smf)
+{
+    const Bytes body = Bytes{'R', 'M', 'I', 'D'} + Bytes{'L', 'I', 'S', 'T'} + le32(3) + Bytes{1, 2, 3, 0} +
+                       Bytes{'d', 'a', 't', 'a'} + le32(uint32_t(smf.size())) + smf;
+    return Bytes{'R', 'I', 'F', 'F'} + le32(uint32_t(body.size())) + body;
+}
+
 }  // namespace media::midi::test

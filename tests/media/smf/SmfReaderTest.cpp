@@ -151,13 +151,6 @@ TEST(SmfReader, SkipsUnknownChunksAndLongerHeadersAndEndsAtLastEventWithoutEndOf
     EXPECT_EQ(song.endFrame, 500);
 }
 
-Bytes rmid(const Bytes& smf)
-{
-    const Bytes body = Bytes{'R', 'M', 'I', 'D'} + Bytes{'L', 'I', 'S', 'T'} + le32(3) + Bytes{1, 2, 3, 0} +
-                       Bytes{'d', 'a', 't', 'a'} + le32(uint32_t(smf.size())) + smf;
-    return Bytes{'R', 'I', 'F', 'F'} + le32(uint32_t(body.size())) + body;
-}
-
 TEST(SmfReader, ReadsTheDataChunkOfAnRmidFile)
 {
     const Bytes smf = header(0, 1, 96) + track(event(0, {0x90, 0x3C, 0x64}) + endOfTrack(96));

@@ -90,8 +90,8 @@ void BadMediaTest::failedOpenShowsWhyAndCanBeTriedAgain_data()
     QTest::newRow("MIDI cut inside its track")
         << junk("cut.mid", midiWithTrack(std::string("MTrk\0\0\0\x0d\0\x90\x3c", 11)))
         << "is a damaged MIDI file: ";
-    QTest::newRow("MIDI track longer than the file")
-        << junk("long-track.mid", midiWithTrack("MTrk\x7f\xff\xff\xff" + std::string("\0\xff\x2f\0", 4)))
+    QTest::newRow("MIDI track longer than the file, cut in its first event")
+        << junk("long-track.mid", midiWithTrack("MTrk\x7f\xff\xff\xff" + std::string("\0\xff\x2f", 3)))
         << "is a damaged MIDI file: ";
     QTest::newRow("MIDI header claiming more tracks than there are")
         << junk("many-tracks.mid", std::string("MThd\0\0\0\6\0\1\xff\xff\0\x60", 14))
