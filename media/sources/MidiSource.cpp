@@ -13,8 +13,22 @@ namespace {
 constexpr int kSynthBlockFrames = 64;   // FluidSynth renders in blocks of this size
 constexpr int kFadeMs = 5;              // a play's fade-out before its end
 constexpr int kLongestTailMs = 5000;    // a render's release after the last event
+constexpr int kTailFadeMs = 100;        // the fade-out of a release cut at kLongestTailMs
 constexpr float kSilence = 3.1623e-5f;  // -90 dBFS
 constexpr int kQuietMs = 10;            // below kSilence this long, the tail has ended
+
+// Scales the `frames` frames of `out`, which start at frame `firstFrame`, by
+// a fade-out from 1 on frame `fadeFrom` down to 0 on the last frame before
+// `end`, a straight line; frames before `fadeFrom` keep their level.
+void fadeOut(float* out, int64_t firstFrame, int frames, int64_t fadeFrom, int64_t end)
+{
+    const int64_t lastFrame = end - 1;
+    const int64_t steps = lastFrame - fadeFrom;
+    for (int64_t f = std::max(firstFrame, fadeFrom); f < firstFrame + frames; ++f) {
+        const float gain = steps > 0 ? static_cast<float>(lastFrame - f) / static_cast<float>(steps) : 0.0f;
+        for (int c = 0; c < kOutputChannels; ++c) out[(f - firstFrame) * kOutputChannels + c] *= gain;
+    }
+}
 
 }  // namespace
 
@@ -100,7 +114,10 @@ int MidiSource::renderSong(float* out, int frames)
         const int count = static_cast<int>(until - cursor_);
         float* at = out + produced * kOutputChannels;
         fluid_.fluid_synth_write_float(synth_, count, at, 0, kOutputChannels, at, 1, kOutputChannels);
-        if (ending_ == MidiEnding::FadedAtLength) fadeOut(at, cursor_, count);
+        if (ending_ == MidiEnding::FadedAtLength) {
+            const int64_t fadeFrom = song_.endFrame - int64_t{song_.sampleRate} * kFadeMs / 1000;
+            fadeOut(at, cursor_, count, std::max<int64_t>(0, fadeFrom), song_.endFrame);
+        }
         cursor_ = until;
         produced += count;
     }
@@ -108,11 +125,14 @@ int MidiSource::renderSong(float* out, int frames)
 }
 
 // Feeder thread: the sound after the song's end, up to the first frame that
-// completes kQuietMs below kSilence, or kLongestTailMs. Judged frame by
-// frame, so that where it ends does not depend on the sizes asked for.
+// completes kQuietMs below kSilence, or kLongestTailMs, whose last kTailFadeMs
+// fade out so that a release still sounding there (a note held by the pedal)
+// ends without a click. Judged frame by frame, so that where it ends does not
+// depend on the sizes asked for.
 int MidiSource::renderTail(float* out, int frames)
 {
     const int64_t last = song_.endFrame + int64_t{song_.sampleRate} * kLongestTailMs / 1000;
+    const int64_t fadeFrom = last - int64_t{song_.sampleRate} * kTailFadeMs / 1000;
     const int64_t quietEnough = int64_t{song_.sampleRate} * kQuietMs / 1000;
     int produced = 0;
     while (produced < frames && !tailEnded_ && cursor_ < last) {
@@ -129,25 +149,11 @@ int MidiSource::renderTail(float* out, int frames)
                 tailEnded_ = true;
             }
         }
+        fadeOut(at, cursor_, count, fadeFrom, last);
         cursor_ += count;
         produced += count;
     }
     return produced;
-}
-
-// Scales `frames` frames from the song's frame `firstFrame` by the fade-out
-// before the end: from 1 on the first frame of the last kFadeMs down to 0 on
-// the last frame, a straight line.
-void MidiSource::fadeOut(float* out, int64_t firstFrame, int frames) const
-{
-    const int64_t lastFrame = song_.endFrame - 1;
-    const int64_t fadeFrom =
-        std::max<int64_t>(0, song_.endFrame - int64_t{song_.sampleRate} * kFadeMs / 1000);
-    const int64_t steps = lastFrame - fadeFrom;
-    for (int64_t f = std::max(firstFrame, fadeFrom); f < firstFrame + frames; ++f) {
-        const float gain = steps > 0 ? static_cast<float>(lastFrame - f) / static_cast<float>(steps) : 0.0f;
-        for (int c = 0; c < kOutputChannels; ++c) out[(f - firstFrame) * kOutputChannels + c] *= gain;
-    }
 }
 
 void MidiSource::sendEventsDue()

@@ -19,7 +19,8 @@ enum class MidiEnding {
     // linearly to silence on the last frame: a play, whose length is the file's.
     FadedAtLength,
     // The notes still sounding at the last event are released and rendered
-    // until the sound has fallen below -90 dBFS, for at most 5 s more: a render.
+    // until the sound has fallen below -90 dBFS, for at most 5 s more, whose
+    // last 100 ms fade out to silence: a render.
     RingingOut,
 };
 
@@ -38,7 +39,6 @@ public:
 private:
     int renderSong(float* out, int frames);
     int renderTail(float* out, int frames);
-    void fadeOut(float* out, int64_t firstFrame, int frames) const;
     void send(const midi::MidiEvent& event);
     void sendEventsDue();
     void releaseNotes();

@@ -1,5 +1,6 @@
 // How a MIDI song's sound ends. A render keeps the release of the notes still
-// sounding at the last event until it falls silent (within 5 s); a play ends
+// sounding at the last event until it falls silent (within 5 s, the last
+// 100 ms of a release cut there faded out); a play ends
 // at the file's length, its last 5 ms faded out in a straight line to 0 on the
 // last frame, so that the end never clicks.
 
@@ -68,6 +69,34 @@ TEST(MidiEnding, ARenderKeepsTheReleaseUntilItIsSilentWithinFiveSeconds)
         << "nothing of the release after the last event";
     EXPECT_LE(frames, kEndFrame + 5 * kOutputRate) << "the tail went on past 5 s";
     EXPECT_LT(peak(rendered, frames - kOutputRate / 100, frames), kSilence) << "the render ends aloud";
+}
+
+TEST(MidiEnding, ARenderCutAtFiveSecondsFadesItsLast100MsToSilence)
+{
+    TempFolder dir;
+    const auto path = dir.path("pedal.mid");
+    // An organ note held by the pedal past its note-off: it sounds on at the cut.
+    writeBytes(path, header(0, 1, 96) +
+                         track(event(0, {0xC0, 19}) + event(0, {0xB0, 64, 127}) + event(0, {0x90, 60, 120}) +
+                               event(48, {0x80, 60, 0}) + endOfTrack(48)));
+    const auto rendered = renderAll(path);
+    const int64_t frames = int64_t(rendered.size()) / kOutputChannels;
+    ASSERT_EQ(frames, kEndFrame + 5 * kOutputRate) << "the held note did not ring to the cap";
+
+    const int64_t ms = kOutputRate / 1000;
+    const int64_t fadeFrom = frames - 100 * ms;
+    // The organ's level wavers by a third from one 10 ms to the next: the
+    // fade is judged against the loudest of the 300 ms before it.
+    const float held = peak(rendered, fadeFrom - 300 * ms, fadeFrom);
+    ASSERT_GT(held, 0.01f) << "the note is not sounding at the cap";
+    EXPECT_GT(peak(rendered, fadeFrom - 20 * ms, fadeFrom), held * 0.5f) << "faded before the last 100 ms";
+    for (int64_t from = 0; from < 100; from += 10) {
+        const float gain = float(100 - from) / 100;
+        EXPECT_LE(peak(rendered, fadeFrom + from * ms, fadeFrom + (from + 10) * ms), held * gain)
+            << from << " ms into the last 100 ms";
+    }
+    EXPECT_EQ(rendered[size_t((frames - 1) * kOutputChannels)], 0.0f);
+    EXPECT_EQ(rendered[size_t((frames - 1) * kOutputChannels + 1)], 0.0f);
 }
 
 TEST(MidiEnding, APlayEndsAtItsLengthFadedOutToZeroOnTheLastFrame)
