@@ -71,9 +71,9 @@ void IniFile::save()
         try {
             old = textfile::readWholeFile(path_);
         } catch (const textfile::IoError& error) {
-            // Only a missing file starts empty: one we cannot read is never
-            // replaced by a file that lacks its other sections.
-            if (error.code() != textfile::kFileNotFound) throw;
+            // Only a missing file (or folder) starts empty: one we cannot read
+            // is never replaced by a file that lacks its other sections.
+            if (error.code() != textfile::kFileNotFound && error.code() != textfile::kPathNotFound) throw;
         }
         IniText text(old);
         for (const Value& value : unsaved_) text.setValue(value.section, value.key, value.text);

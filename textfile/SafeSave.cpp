@@ -40,9 +40,6 @@ std::string followLinks(std::string path)
     throw errnoError(ELOOP);
 }
 
-// A file being created cannot itself be missing: ENOENT means its folder is.
-IoError createError(int err) { return errnoError(err == ENOENT ? ENOTDIR : err); }
-
 void writeAll(int fd, std::string_view bytes)
 {
     while (!bytes.empty()) {
@@ -64,7 +61,7 @@ void writeInPlace(const std::string& target, std::string_view bytes)
     // O_NONBLOCK only so that a FIFO without a reader fails instead of hanging.
     regularfile::UniqueFd file(
         ::open(target.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0666));
-    if (!file) throw createError(errno);
+    if (!file) throw openError(target, errno);
     ::fcntl(file.get(), F_SETFL, ::fcntl(file.get(), F_GETFL) & ~O_NONBLOCK);
     writeAll(file.get(), bytes);
     struct stat st {};
@@ -92,7 +89,7 @@ bool replaceByTemporary(const std::string& target, std::string_view bytes, const
     TemporaryFile temporary(folderOf(target), nameOf(target));
     if (!temporary.made()) {
         if (errno == EACCES || errno == EPERM || errno == EROFS) return false;
-        throw createError(errno);
+        throw openError(target, errno);
     }
     if (old) {
         if ((old->st_uid != ::geteuid() || old->st_gid != ::getegid()) &&
@@ -114,7 +111,8 @@ bool replaceByTemporary(const std::string& target, std::string_view bytes, const
 
 void saveFile(const std::string& path, std::string_view bytes)
 {
-    if (path.empty()) throw errnoError(EINVAL);
+    // An empty name names no file in any folder.
+    if (path.empty()) throw errnoError(ENOTDIR);
     const std::string target = followLinks(path);
     removeStaleTemporaries(folderOf(target), nameOf(target));
     struct stat st {};

@@ -34,16 +34,22 @@ private:
     int code_;
 };
 
-// The error for an errno value:
-//   ENOENT                          2  "ﾌｧｲﾙが見つかりません"
-//   ENOTDIR, ENAMETOOLONG, EINVAL   3  "不正なﾌｧｲﾙ名です"
-//   EMFILE, ENFILE                  4  "ｵｰﾌﾟﾝしたﾌｧｲﾙが多すぎます"
-//   EACCES, EPERM, EROFS, EISDIR    5  "ﾌｧｲﾙへのｱｸｾｽが拒否されました"
-//   ENOMEM                          8  "I/O ｴﾗｰ (8)"
-//   EBUSY, ETXTBSY                 32  "I/O ｴﾗｰ (32)"
-//   ENOSPC, EDQUOT                112  "I/O ｴﾗｰ (112)"
-//   anything else            errno     "I/O ｴﾗｰ (errno)"
+// The error for an errno value: the Windows error code of the same meaning
+// (IoError.cpp holds the table: EIO 1117, EROFS 19, ENOSPC 112, ...) and the
+// player's text for it:
+//   2  "ﾌｧｲﾙが見つかりません"          (ENOENT)
+//   3  "不正なﾌｧｲﾙ名です"              (ENOTDIR)
+//   4  "ｵｰﾌﾟﾝしたﾌｧｲﾙが多すぎます"    (EMFILE, ENFILE)
+//   5  "ﾌｧｲﾙへのｱｸｾｽが拒否されました"  (EACCES, EPERM, EISDIR)
+//   any other code  "I/O ｴﾗｰ (code)"
+// An errno with no such code gets one of its own, 2^29 + errno (Windows
+// never gives a code with bit 29 set).
 IoError errnoError(int err);
+
+// The error for an errno from opening `path`, to read it or to create it:
+// a missing file whose folder does not exist either is code 3, as Windows
+// tells a missing folder from a missing file.
+IoError openError(const std::string& path, int err);
 
 // More than a reader will hold in memory: code 8 (not enough memory),
 // "I/O ｴﾗｰ (8)".

@@ -6,6 +6,9 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <cstring>
+#include <map>
+#include <set>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -20,32 +23,54 @@ struct Mapping {
     const char* message;
 };
 
-TEST(IoError, MapsErrnoToCodeAndMessage)
+// Each errno is told by the Windows code of the same meaning, and no code
+// is given for two meanings: a raw errno would have made EIO (5) read as
+// access denied.
+TEST(IoError, MapsErrnoToTheWindowsCodeOfTheSameMeaning)
 {
     const Mapping table[] = {
         {ENOENT, 2, "ﾌｧｲﾙが見つかりません"},
         {ENOTDIR, 3, "不正なﾌｧｲﾙ名です"},
-        {ENAMETOOLONG, 3, "不正なﾌｧｲﾙ名です"},
-        {EINVAL, 3, "不正なﾌｧｲﾙ名です"},
         {EMFILE, 4, "ｵｰﾌﾟﾝしたﾌｧｲﾙが多すぎます"},
         {ENFILE, 4, "ｵｰﾌﾟﾝしたﾌｧｲﾙが多すぎます"},
         {EACCES, 5, "ﾌｧｲﾙへのｱｸｾｽが拒否されました"},
         {EPERM, 5, "ﾌｧｲﾙへのｱｸｾｽが拒否されました"},
-        {EROFS, 5, "ﾌｧｲﾙへのｱｸｾｽが拒否されました"},
         {EISDIR, 5, "ﾌｧｲﾙへのｱｸｾｽが拒否されました"},
         {ENOMEM, 8, "I/O ｴﾗｰ (8)"},
-        {EBUSY, 32, "I/O ｴﾗｰ (32)"},
+        {EROFS, 19, "I/O ｴﾗｰ (19)"},
         {ETXTBSY, 32, "I/O ｴﾗｰ (32)"},
+        {EINVAL, 87, "I/O ｴﾗｰ (87)"},
         {ENOSPC, 112, "I/O ｴﾗｰ (112)"},
-        {EDQUOT, 112, "I/O ｴﾗｰ (112)"},
-        {EIO, EIO, "I/O ｴﾗｰ (5)"},
-        {ELOOP, ELOOP, "I/O ｴﾗｰ (40)"},
-        {EFBIG, EFBIG, "I/O ｴﾗｰ (27)"},
+        {EBUSY, 170, "I/O ｴﾗｰ (170)"},
+        {ENAMETOOLONG, 206, "I/O ｴﾗｰ (206)"},
+        {EFBIG, 223, "I/O ｴﾗｰ (223)"},
+        {EIO, 1117, "I/O ｴﾗｰ (1117)"},
+        {EDQUOT, 1295, "I/O ｴﾗｰ (1295)"},
+        {ELOOP, 1921, "I/O ｴﾗｰ (1921)"},
+        // No Windows equivalent: a code of its own, with bit 29 set.
+        {ECHILD, (1 << 29) + ECHILD, "I/O ｴﾗｰ (536870922)"},
     };
     for (const Mapping& row : table) {
         const textfile::IoError error = textfile::errnoError(row.err);
         EXPECT_EQ(error.code(), row.code) << "errno " << row.err;
         EXPECT_STREQ(error.what(), row.message) << "errno " << row.err;
+    }
+    // Every errno the system names: distinct meanings never share a code.
+    // Codes shared on purpose are listed with the errnos that share them.
+    const std::map<int, std::set<int>> shared = {
+        {2, {ENOENT}},
+        {4, {EMFILE, ENFILE}},
+        {5, {EACCES, EPERM, EISDIR}},
+        {50, {ENOTSUP, ENOSYS}},
+    };
+    std::map<int, std::set<int>> byCode;
+    for (int err = 1; err < 4096; ++err)
+        if (strerrordesc_np(err)) byCode[textfile::errnoError(err).code()].insert(err);
+    for (const auto& [code, errs] : byCode) {
+        if (errs.size() == 1) continue;
+        const auto expected = shared.find(code);
+        ASSERT_NE(expected, shared.end()) << "code " << code << " stands for several errnos";
+        EXPECT_EQ(errs, expected->second) << "code " << code;
     }
 }
 
@@ -81,10 +106,10 @@ TEST(InputFile, OpenFailuresGiveTheirCodes)
         int code;
     } table[] = {
         {folder.path("missing"), 2},
-        {folder.path("missing/list.mlf"), 2},
-        {file + "/list.mlf", 3},                  // a file where a folder should be
-        {folder.path(std::string(300, 'n')), 3},  // name too long
-        {folder.path(""), 5},                     // a folder
+        {folder.path("missing/list.mlf"), 3},       // no such folder
+        {file + "/list.mlf", 3},                    // a file where a folder should be
+        {folder.path(std::string(300, 'n')), 206},  // name too long
+        {folder.path(""), 5},                       // a folder
         {folder.path("fifo"), 5},
         {"/dev/null", 5},  // a device
         {"/dev/tty", 5},   // refused before it is opened: the open would fail (6) or take a terminal

@@ -131,11 +131,11 @@ TEST(SaveFile, FailuresGiveTheirCodes)
         std::string path;
         int code;
     } table[] = {
-        {folder.path("missing/list.mlf"), 3},     // no such folder
-        {file + "/list.mlf", 3},                  // a file where a folder should be
-        {folder.path(std::string(300, 'n')), 3},  // name too long
-        {folder.path(""), 5},                     // a folder
-        {"/dev/full", 112},                       // a full disk
+        {folder.path("missing/list.mlf"), 3},       // no such folder
+        {file + "/list.mlf", 3},                    // a file where a folder should be
+        {folder.path(std::string(300, 'n')), 206},  // name too long
+        {folder.path(""), 5},                       // a folder
+        {"/dev/full", 112},                         // a full disk
     };
     for (const auto& row : table) EXPECT_EQ(saveError(row.path, "bytes"), row.code) << row.path;
     EXPECT_EQ(readBytes(file), "x");
@@ -155,7 +155,7 @@ TEST(SaveFile, AFailedWriteKeepsTheOldFile)
     const int code = saveError(path, std::string(1000, 'n'));
     ::setrlimit(RLIMIT_FSIZE, &old);
 
-    EXPECT_EQ(code, EFBIG);
+    EXPECT_EQ(code, 223);  // EFBIG: ERROR_FILE_TOO_LARGE
     EXPECT_EQ(readBytes(path), "old contents");
     EXPECT_EQ(entries(folder.path("")), 1u);
 }

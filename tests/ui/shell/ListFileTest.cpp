@@ -160,10 +160,11 @@ void ListFileTest::failedLoadChangesOnlyWhatWasRead_data()
     QTest::addColumn<std::string>("path");
     QTest::addColumn<std::string>("error");
     QTest::newRow("missing file") << std::string("missing.mlf") << std::string("ﾌｧｲﾙが見つかりません.");
+    QTest::newRow("missing folder") << std::string("missing/list.mlf") << std::string("不正なﾌｧｲﾙ名です.");
     QTest::newRow("a folder") << std::string() << std::string("ﾌｧｲﾙへのｱｸｾｽが拒否されました.");
     // Opens, then its first read fails.
     QTest::newRow("read fails") << std::string("/proc/self/mem")
-                                << std::string("I/O ｴﾗｰ (5)");  // no full stop after ")"
+                                << std::string("I/O ｴﾗｰ (1117)");  // EIO; no full stop after ")"
     QTest::newRow("more than the reader holds") << std::string("huge.mlf") << std::string("I/O ｴﾗｰ (8)");
 }
 
