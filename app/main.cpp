@@ -3,8 +3,8 @@
 #include "app/Startup.h"
 #include "desktop/HandOff.h"
 #include "desktop/MprisLink.h"
+#include "desktop/RequestQueue.h"
 #include "media/libraries/LibraryPreload.h"
-#include "ui/Gestures.h"
 #include "ui/form/Player1.h"
 #include "ui/platform/CommandLine.h"
 #include "ui/platform/QtDialogs.h"
@@ -59,15 +59,15 @@ int main(int argc, char* argv[])
     ui::QtDialogs dialogs;
     ui::TForm1 Form1(dialogs);
     // Before the window shows: a player that runs already takes the files.
-    ui::Gestures gestures(Form1);
-    const desktop::HandOffService handOff(gestures);
+    desktop::RequestQueue requests(Form1);
+    const desktop::HandOffService handOff(requests);
     if (handOff.name() == desktop::HandOffService::Name::Taken &&
         desktop::handFilesOver(QDBusConnection::sessionBus(), given.files))
         return 0;
     app::CloseRequests closeRequests(Form1);
     Form1.show();
     // Once the window is up: MPRIS and the media libraries need not delay it.
-    desktop::MprisLink mpris(Form1);
+    desktop::MprisLink mpris(Form1, requests);
     media::preloadMediaLibraries();
     application.exec();
     return 0;

@@ -1,64 +1,68 @@
 #include "desktop/ApplicationAdaptor.h"
 
+#include "desktop/RequestQueue.h"
 #include "ui/platform/FileUri.h"
 
-#include <QApplication>
 #include <QDBusError>
-#include <QMetaObject>
 
 #include <utility>
 
 namespace desktop {
 
-ApplicationAdaptor::ApplicationAdaptor(QObject* object, QDBusConnection bus, Opener open)
+ApplicationAdaptor::ApplicationAdaptor(QObject* object, QDBusConnection bus, RequestQueue& requests)
     : QDBusAbstractAdaptor(object),
       bus_(std::move(bus)),
-      open_(std::move(open))
+      requests_(requests)
 {
 }
 
-void ApplicationAdaptor::Activate(const QVariantMap&) { post({}); }
-
-void ApplicationAdaptor::Open(const QStringList& uris, const QVariantMap&, const QDBusMessage& call)
+void ApplicationAdaptor::Activate(const QVariantMap& platformData, const QDBusMessage& call)
 {
-    if (refusedWhileABoxIsOpen(call)) return;
+    const PlatformData data = platformDataOf(platformData);
+    if (taken(data, call)) requests_.openFiles({}, data);
+}
+
+void ApplicationAdaptor::Open(const QStringList& uris, const QVariantMap& platformData,
+                              const QDBusMessage& call)
+{
+    const PlatformData data = platformDataOf(platformData);
+    if (!taken(data, call)) return;
     std::vector<std::string> files;
     for (const QString& uri : uris) {
         std::string path = ui::localPathOf(QUrl(uri, QUrl::StrictMode));
         if (path.empty()) {
-            call.setDelayedReply(true);
-            bus_.send(call.createErrorReply(QDBusError::InvalidArgs,
-                                            QStringLiteral("Tonvale Player opens local files only: ") + uri));
+            refuse(call, QDBusError::InvalidArgs,
+                   QStringLiteral("Tonvale Player opens local files only: ") + uri);
             return;
         }
         files.push_back(std::move(path));
     }
-    post(std::move(files));
+    requests_.openFiles(std::move(files), data);
 }
 
 void ApplicationAdaptor::ActivateAction(const QString& actionName, const QVariantList&, const QVariantMap&,
                                         const QDBusMessage& call)
 {
-    call.setDelayedReply(true);
-    bus_.send(call.createErrorReply(QDBusError::InvalidArgs,
-                                    QStringLiteral("Tonvale Player has no action ") + actionName));
+    refuse(call, QDBusError::InvalidArgs, QStringLiteral("Tonvale Player has no action ") + actionName);
 }
 
-// The window takes no gestures while a box is open, and would drop the
-// files: the caller is told, and a later launch then starts a player of its own.
-bool ApplicationAdaptor::refusedWhileABoxIsOpen(const QDBusMessage& call)
+bool ApplicationAdaptor::taken(const PlatformData& data, const QDBusMessage& call)
 {
-    if (!QApplication::activeModalWidget()) return false;
-    call.setDelayedReply(true);
-    bus_.send(call.createErrorReply(QDBusError::Failed,
-                                    QStringLiteral("Tonvale Player has a box open and takes no files now")));
+    if (requests_.ending()) {
+        refuse(call, QDBusError::Failed, QStringLiteral("Tonvale Player is ending and takes no files now"));
+        return false;
+    }
+    if (data.deadlineUs && monotonicNowUs() > *data.deadlineUs) {
+        call.setDelayedReply(true);  // never answered: nobody waits for it
+        return false;
+    }
     return true;
 }
 
-void ApplicationAdaptor::post(std::vector<std::string> files)
+void ApplicationAdaptor::refuse(const QDBusMessage& call, QDBusError::ErrorType type, const QString& text)
 {
-    QMetaObject::invokeMethod(
-        parent(), [open = open_, files = std::move(files)] { open(files); }, Qt::QueuedConnection);
+    call.setDelayedReply(true);
+    bus_.send(call.createErrorReply(type, text));
 }
 
 }  // namespace desktop

@@ -1,5 +1,6 @@
 #include "desktop/FormRemote.h"
 
+#include "desktop/RequestQueue.h"
 #include "playlist/PlayOrder.h"
 #include "ui/platform/FileUri.h"
 
@@ -43,6 +44,7 @@ mpris::Snapshot FormRemote::snapshot() const
     s.canSeek = window.deviceOpen;
     s.canGoNext = playlist::nearestFilledSlot(gestures_.cells(), s.track + 1, +1).has_value();
     s.canGoPrevious = playlist::nearestFilledSlot(gestures_.cells(), s.track - 1, -1).has_value();
+    s.ending = gestures_.ending();
     return s;
 }
 
@@ -115,16 +117,16 @@ void FormRemote::dragSeekBar(qint64 positionUs)
 
 void FormRemote::raise() { gestures_.raise(); }
 
-// While a box is open the request is dropped as a click would be; a close
-// check that is running is never started twice (app/CloseRequests.h).
-void FormRemote::quit() { gestures_.close(); }
+// While a box is open the request waits for it; a close check that is
+// running is never started twice (app/CloseRequests.h).
+void FormRemote::quit() { requests_.quit(); }
 
 void FormRemote::setLoop(bool loop) { gestures_.setRepeat(loop); }
 
 void FormRemote::openUri(const QUrl& uri)
 {
-    const std::string path = ui::localPathOf(uri);
-    if (!path.empty()) gestures_.openFiles({path});
+    std::string path = ui::localPathOf(uri);
+    if (!path.empty()) requests_.openFiles({std::move(path)});
 }
 
 void FormRemote::setVolume(double volume) { gestures_.setVolume(volume); }

@@ -9,9 +9,13 @@
 
 namespace desktop {
 
+class RequestQueue;
+
+// OpenUri and Quit go to `requests`, as files handed over do, and wait there
+// while a box is open; every other intent is dropped then, as a click would be.
 class FormRemote : public mpris::PlayerWindow {
 public:
-    explicit FormRemote(ui::TForm1& form) : gestures_(form) {}
+    FormRemote(ui::TForm1& form, RequestQueue& requests) : gestures_(form), requests_(requests) {}
 
     mpris::Snapshot snapshot() const override;
     // The open track's position; 0 while nothing is open.
@@ -37,6 +41,7 @@ private:
     void dragSeekBar(qint64 positionUs);
 
     ui::Gestures gestures_;
+    RequestQueue& requests_;
 };
 
 }  // namespace desktop

@@ -1,7 +1,7 @@
 #include "desktop/HandOff.h"
 
 #include "desktop/ApplicationAdaptor.h"
-#include "ui/Gestures.h"
+#include "desktop/PlatformData.h"
 #include "ui/platform/FileUri.h"
 
 #include <QDBusConnectionInterface>
@@ -18,8 +18,11 @@ namespace {
 
 const QString kInterface = QStringLiteral("org.freedesktop.Application");
 // The running player answers at once and opens the files afterwards; only a
-// player that hangs takes longer, and then this launch starts its own.
+// player that hangs (or is stopped) takes longer, and then this launch starts
+// its own. The deadline comes earlier than the wait's end, so that an answer
+// sent just before it still reaches this launch in time.
 constexpr int kHandOffTimeoutMs = 2000;
+constexpr qint64 kDeadlineUs = 1'500'000;
 
 QString uriOf(const std::string& given)
 {
@@ -30,12 +33,9 @@ QString uriOf(const std::string& given)
 
 }  // namespace
 
-HandOffService::HandOffService(ui::Gestures& gestures, QDBusConnection bus) : bus_(std::move(bus))
+HandOffService::HandOffService(RequestQueue& requests, QDBusConnection bus) : bus_(std::move(bus))
 {
-    new ApplicationAdaptor(&exported_, bus_, [&gestures](const std::vector<std::string>& files) {
-        if (!files.empty()) gestures.openFiles(files);
-        gestures.raise();
-    });
+    new ApplicationAdaptor(&exported_, bus_, requests);
     if (!bus_.isConnected() ||
         !bus_.registerObject(kApplicationPath, &exported_, QDBusConnection::ExportAdaptors))
         return;
@@ -69,7 +69,11 @@ bool handFilesOver(QDBusConnection bus, const std::vector<std::string>& files)
         for (const std::string& file : files) uris << uriOf(file);
         call << uris;
     }
-    call << QVariantMap();  // no platform data
+    PlatformData data;
+    data.activationToken = qEnvironmentVariable("XDG_ACTIVATION_TOKEN");
+    data.desktopStartupId = qEnvironmentVariable("DESKTOP_STARTUP_ID");
+    data.deadlineUs = monotonicNowUs() + kDeadlineUs;
+    call << toVariantMap(data);
     return bus.call(call, QDBus::Block, kHandOffTimeoutMs).type() == QDBusMessage::ReplyMessage;
 }
 

@@ -12,20 +12,19 @@
 #include <string>
 #include <vector>
 
-namespace ui {
-class Gestures;
-}
-
 namespace desktop {
+
+class RequestQueue;
 
 inline const QString kApplicationName = QStringLiteral("org.tonvale_player.player");
 inline const QString kApplicationPath = QStringLiteral("/org/tonvale_player/player");
 
-// The running player's side: files handed over are opened as the window
-// opens files given to the program (media files after the last filled slot,
-// the first of them playing; a list file as Open opens it), and the window
-// is raised each time. Made before the window is shown, so that a launch
-// that is not the first learns it before it shows a window of its own.
+// The running player's side: files handed over go to `requests`, which opens
+// them as the window opens files given to the program (media files after
+// the last filled slot, the first of them playing; a list file as Open opens
+// it) once no box is open, and raises the window each time. Made before the
+// window is shown, so that a launch that is not the first learns it before
+// it shows a window of its own.
 class HandOffService {
 public:
     enum class Name {
@@ -35,7 +34,7 @@ public:
     };
 
     // Exports the interface, then claims the name, waiting for the bus's answer.
-    HandOffService(ui::Gestures& gestures, QDBusConnection bus = QDBusConnection::sessionBus());
+    explicit HandOffService(RequestQueue& requests, QDBusConnection bus = QDBusConnection::sessionBus());
     ~HandOffService();
     HandOffService(const HandOffService&) = delete;
     HandOffService& operator=(const HandOffService&) = delete;
@@ -50,9 +49,12 @@ private:
 
 // A later launch's side: hands `files` (as given on its command line,
 // relative to the current folder) to the player that owns the name, or asks
-// it to raise its window when there are none. True when the player took them
-// within a short time; false (no bus, no player, no answer in time) means
-// this launch should start a player of its own.
+// it to raise its window when there are none, with this launch's activation
+// token from its environment. True when the player took them within a short
+// time; false (no bus, no player, no answer in time, a player that is
+// ending) means this launch should start a player of its own. The call
+// carries its deadline: a player that reads it later drops it, so that the
+// files play in one player only.
 bool handFilesOver(QDBusConnection bus, const std::vector<std::string>& files);
 
 }  // namespace desktop

@@ -6,7 +6,9 @@
 
 namespace desktop {
 
-MprisLink::MprisLink(ui::TForm1& form, QDBusConnection bus) : remote_(form), service_(remote_, std::move(bus))
+MprisLink::MprisLink(ui::TForm1& form, RequestQueue& requests, QDBusConnection bus)
+    : remote_(form, requests),
+      service_(remote_, std::move(bus))
 {
     // Every handler and every tick ends an event: one place to look, after
     // the window's own look. Each connection ends with the service.

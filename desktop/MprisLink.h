@@ -18,7 +18,8 @@ namespace desktop {
 class MprisLink {
 public:
     // Without a bus (no session bus) the service stays off, which is no error.
-    explicit MprisLink(ui::TForm1& form, QDBusConnection bus = QDBusConnection::sessionBus());
+    // OpenUri and Quit go to `requests` (RequestQueue.h).
+    MprisLink(ui::TForm1& form, RequestQueue& requests, QDBusConnection bus = QDBusConnection::sessionBus());
     MprisLink(const MprisLink&) = delete;
     MprisLink& operator=(const MprisLink&) = delete;
 

@@ -121,14 +121,21 @@ void PlayerAdaptor::SetPosition(const QDBusObjectPath& TrackId, qlonglong Positi
 }
 
 // A local file opens as a file handed to the program does; any other URI
-// is refused, as SupportedUriSchemes says.
+// is refused, as SupportedUriSchemes says, and so is every URI while the
+// program is ending.
 void PlayerAdaptor::OpenUri(const QString& Uri, const QDBusMessage& call)
 {
     const QUrl uri(Uri, QUrl::StrictMode);
-    if (!uri.isLocalFile()) {
+    const auto refuse = [&](QDBusError::ErrorType type, const QString& text) {
         call.setDelayedReply(true);
-        bus_.send(call.createErrorReply(QDBusError::NotSupported,
-                                        QStringLiteral("Tonvale Player opens local files only: ") + Uri));
+        bus_.send(call.createErrorReply(type, text));
+    };
+    if (!uri.isLocalFile()) {
+        refuse(QDBusError::NotSupported, QStringLiteral("Tonvale Player opens local files only: ") + Uri);
+        return;
+    }
+    if (window_.snapshot().ending) {
+        refuse(QDBusError::Failed, QStringLiteral("Tonvale Player is ending and opens no files now"));
         return;
     }
     intents_.post([uri](PlayerWindow& window, const Snapshot&) { window.openUri(uri); });

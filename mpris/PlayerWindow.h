@@ -40,6 +40,9 @@ struct Snapshot {
     bool canSeek = false;        // a device is open
     bool canGoNext = false;      // a filled slot follows the current track
     bool canGoPrevious = false;  // a filled slot comes before it
+    // The window's close check runs: the program is ending and opens no
+    // more files.
+    bool ending = false;
 };
 
 class PlayerWindow {
@@ -65,12 +68,14 @@ public:
     // Moves to positionUs (0 to the length) if `track` is still the current one.
     virtual void setPosition(int track, qint64 positionUs) = 0;
     virtual void raise() = 0;
-    // Closes the window as its close box does, with the same close check.
+    // Closes the window as its close box does, with the same close check;
+    // while a box is open, once it has closed.
     virtual void quit() = 0;
     virtual void setLoop(bool loop) = 0;
     // Opens a local file (a file URI) as a file handed to the program is
     // opened: a media file after the last filled slot, playing at once; a
-    // list file as the window's Open opens one.
+    // list file as the window's Open opens one; while a box is open, once it
+    // has closed.
     virtual void openUri(const QUrl& uri) = 0;
     // The output gain for every track from now on; values outside 0 to 1 are
     // taken as the nearer end. The window has no control of its own for it.

@@ -77,12 +77,20 @@ void Gestures::raise()
     form_.show();
     form_.QWidget::raise();
     form_.activateWindow();
+    if (QWidget* box = QApplication::activeModalWidget()) {
+        box->raise();
+        box->activateWindow();
+    }
 }
 
 void Gestures::openFiles(const std::vector<std::string>& files)
 {
-    asOneEvent([this, &files] { form_.openGivenFiles(nullptr, files); });
+    asOneEvent([this, &files] { form_.openGivenFiles(nullptr, files, MissingFile::ByName); });
 }
+
+bool Gestures::free() const { return !modalBoxOpen() && form_.guard().idle(); }
+
+bool Gestures::ending() const { return form_.closing(); }
 
 std::optional<OpenTrack> Gestures::openTrack() const
 {

@@ -75,19 +75,27 @@ public:
     // The window's close button: the close check runs, and may keep the
     // window open.
     void close();
-    // The window shown in front, and restored when minimised. No event: no
-    // handler runs.
+    // The window shown in front, and restored when minimised, and the box or
+    // dialog open over it, if any, in front of it. No event: no handler runs.
     void raise();
-    // Files given to the program or handed over by a later launch of it:
-    // media files into the slots from the first empty one after the last
-    // filled one, as Add fills them, the first of them playing; a single list
-    // file opened as Open opens one, with the offer to save a modified list
-    // first; anything else loads nothing.
+    // Files handed over by a later launch of the program: media files into
+    // the slots from the first empty one after the last filled one, as Add
+    // fills them, the first of them playing; a single list file opened as
+    // Open opens one, with the offer to save a modified list first; anything
+    // else loads nothing. A file that does not exist is judged by its name
+    // (CommandLine.h).
     void openFiles(const std::vector<std::string>& files);
     // The output's gain (0 to 1; outside, the nearer end) for every track from
     // now on, as a mixer's slider sets it: the window has no control for it,
     // so no event, and taken while a box is open too.
     void setVolume(double volume);
+
+    // The window takes gestures now: no box or dialog of the program is open
+    // and no handler runs (not even one whose box has just closed).
+    bool free() const;
+    // The close check runs, or it has let the window close: the program is
+    // ending.
+    bool ending() const;
 
     WindowState state() const;
     // The list's cells as the grid holds them, for the list's rules

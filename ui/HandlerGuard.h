@@ -41,6 +41,10 @@ public:
     // failure is raised in the outermost handler once that returns.
     void runFromQtEvent(const std::function<void()>& handler);
 
+    // No handler runs now, not even one that waits in a nested event loop
+    // for its box.
+    bool idle() const { return running_.empty(); }
+
     // `handler` wrapped in run(), for connecting to a signal or event.
     template <class... Args>
     std::function<void(Args...)> guarded(std::function<void(Args...)> handler)

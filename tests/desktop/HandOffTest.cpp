@@ -9,12 +9,18 @@
 #include "PrivateBus.h"
 #include "ShellFolder.h"
 #include "desktop/MprisLink.h"
+#include "desktop/PlatformData.h"
+#include "desktop/RequestQueue.h"
+#include "mpris/Service.h"
 
+#include <QDBusConnectionInterface>
 #include <QDBusPendingCall>
+#include <QDBusVariant>
 #include <QDialog>
 #include <QProcess>
 #include <QtTest>
 
+#include <csignal>
 #include <memory>
 
 using media::DeviceMode;
@@ -33,8 +39,9 @@ const std::string kSaveFirst = "リスト内容が変更されているので、
 struct Window : FormFixture {
     Window()
         : gestures(form()),
-          handOff(gestures, QDBusConnection(kServiceConnection)),
-          link(form(), QDBusConnection(kServiceConnection))
+          requests(form()),
+          handOff(requests, QDBusConnection(kServiceConnection)),
+          link(form(), requests, QDBusConnection(kServiceConnection))
     {
         for (int slot : {1, 2, 4}) {
             const std::string name = "tone" + std::to_string(slot) + ".wav";
@@ -44,6 +51,7 @@ struct Window : FormFixture {
     std::string cell(int column, int slot) { return form().Title->cell(column, slot); }
 
     ui::Gestures gestures;
+    desktop::RequestQueue requests;
     desktop::HandOffService handOff;
     desktop::MprisLink link;
 };
@@ -60,6 +68,42 @@ class HandOffTest : public QObject {
     // The program started on the private bus in the test's folder with
     // `arguments`; it must end with status 0 while the window's event loop
     // runs, and the window then does what it was asked.
+    static QString uriOf(const std::string& path)
+    {
+        return QUrl::fromLocalFile(QString::fromStdString(path)).toString();
+    }
+    static QDBusMessage openCall(const QStringList& uris, const desktop::PlatformData& data = {})
+    {
+        QDBusMessage open = QDBusMessage::createMethodCall(
+            desktop::kApplicationName, desktop::kApplicationPath, "org.freedesktop.Application", "Open");
+        open << uris << desktop::toVariantMap(data);
+        return open;
+    }
+
+    // The program started on the private bus in the test's folder, offscreen
+    // with silent sound and the folder's settings.
+    void startPlayer(QProcess& player, const QStringList& arguments)
+    {
+        player.setWorkingDirectory(QString::fromStdString(folder_->path("")));
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert("DBUS_SESSION_BUS_ADDRESS", bus_.address());
+        environment.insert("XDG_CONFIG_HOME", QString::fromStdString(folder_->path("config")));
+        player.setProcessEnvironment(environment);
+        player.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        player.start(QStringLiteral(TONVALE_PLAYER), arguments);
+        QVERIFY(player.waitForStarted());
+    }
+
+    static QVariant propertyOf(QDBusConnection& bus, const QString& service, const char* property)
+    {
+        QDBusMessage get = QDBusMessage::createMethodCall(service, mpris::Service::kObjectPath,
+                                                          "org.freedesktop.DBus.Properties", "Get");
+        get << kPlayerInterface << QString::fromLatin1(property);
+        const QDBusMessage reply = bus.call(get);
+        if (reply.type() != QDBusMessage::ReplyMessage) return {};
+        return reply.arguments().value(0).value<QDBusVariant>().variant();
+    }
+
     void launchAgain(const QStringList& arguments)
     {
         QProcess later;
@@ -105,11 +149,11 @@ private slots:
         const QString laterConnection = QStringLiteral("later");
         {
             const desktop::HandOffService later(
-                w_->gestures, QDBusConnection::connectToBus(bus_.address(), laterConnection));
+                w_->requests, QDBusConnection::connectToBus(bus_.address(), laterConnection));
             QCOMPARE(later.name(), desktop::HandOffService::Name::Taken);
         }
         QDBusConnection::disconnectFromBus(laterConnection);
-        const desktop::HandOffService alone(w_->gestures,
+        const desktop::HandOffService alone(w_->requests,
                                             QDBusConnection(QStringLiteral("no such connection")));
         QCOMPARE(alone.name(), desktop::HandOffService::Name::Off);
     }
@@ -204,34 +248,212 @@ private slots:
     void openRefuses_data()
     {
         QTest::addColumn<QStringList>("uris");
-        QTest::addColumn<bool>("boxOpen");
+        QTest::addColumn<bool>("closing");
         QTest::addColumn<QDBusError::ErrorType>("error");
         QTest::newRow("a URI of no local file")
             << QStringList{"file:///m/fine.wav", "https://example.invalid/x.wav"} << false
             << QDBusError::InvalidArgs;
-        QTest::newRow("a box open") << QStringList{"file:///m/fine.wav"} << true << QDBusError::Failed;
+        QTest::newRow("while the close check runs")
+            << QStringList{"file:///m/fine.wav"} << true << QDBusError::Failed;
     }
 
     // Refused whole, and nothing changes; a later launch would then start a
-    // player of its own.
+    // player of its own. The close check's save dialog is cancelled.
     void openRefuses()
     {
         QFETCH(QStringList, uris);
-        QFETCH(bool, boxOpen);
+        QFETCH(bool, closing);
         QFETCH(QDBusError::ErrorType, error);
-        QDialog box(&w_->form());
-        box.setWindowModality(Qt::ApplicationModal);
-        if (boxOpen) box.show();
         MprisClient client(bus_.address());
-        QDBusMessage open = QDBusMessage::createMethodCall(
-            desktop::kApplicationName, desktop::kApplicationPath, "org.freedesktop.Application", "Open");
-        open << uris << QVariantMap();
-        QDBusPendingCall pending = client.bus().asyncCall(open);
-        QTRY_VERIFY(pending.isFinished());
-        QVERIFY(pending.isError());
-        QCOMPARE(pending.error().type(), error);
+        const auto open = [&] {
+            QDBusPendingCall pending = client.bus().asyncCall(openCall(uris));
+            QTRY_VERIFY(pending.isFinished());
+            QVERIFY(pending.isError());
+            QCOMPARE(pending.error().type(), error);
+            w_->deliverPosted();
+        };
+        if (closing) {
+            w_->listModified() = true;
+            w_->dialogs.listSave->answer(std::nullopt);
+            w_->dialogs.listSave->whileOpen = open;
+            w_->form().close();
+            QCOMPARE(w_->dialogs.listSave->runs, 1);
+        } else {
+            open();
+        }
         w_->deliverPosted();
         QCOMPARE(w_->cell(kPathColumn, 5), std::string());
+    }
+
+    // Files handed over and opened by OpenUri while a box is open are taken
+    // at once (the later launch ends, no second player starts) and carried
+    // out in the order they came once the box has closed: the box of a
+    // handler (the save dialog after Save) and a box opened on its own.
+    void requestsWaitForTheBoxInOrder_data()
+    {
+        QTest::addColumn<bool>("inAHandler");
+        QTest::newRow("the save dialog") << true;
+        QTest::newRow("a modal box") << false;
+    }
+
+    void requestsWaitForTheBoxInOrder()
+    {
+        QFETCH(bool, inAHandler);
+        std::string seven;
+        for (const char* name : {"five.wav", "six.wav", "seven.wav"}) {
+            const std::string made = w_->media.wav(name, 3000);
+            if (std::string(name) == "seven.wav")
+                seven = made;
+            else
+                std::filesystem::copy_file(made, folder_->path(name));
+        }
+        MprisClient client(bus_.address());
+        QDialog box(&w_->form());
+        box.setWindowModality(Qt::ApplicationModal);
+        const auto whileOpen = [&] {
+            launchAgain({"five.wav"});
+            const QDBusMessage reply =
+                client.call(kPlayerInterface, QStringLiteral("OpenUri"),
+                            {QUrl::fromLocalFile(QString::fromStdString(seven)).toString()});
+            QCOMPARE(reply.type(), QDBusMessage::ReplyMessage);
+            launchAgain({"six.wav"});
+            QCOMPARE(client.call(kRootInterface, QStringLiteral("Quit")).type(), QDBusMessage::ReplyMessage);
+            w_->deliverPosted();
+            QCOMPARE(w_->cell(kPathColumn, 5), std::string());
+        };
+        w_->form().show();
+        if (inAHandler) {
+            w_->dialogs.listSave->answer(std::nullopt);
+            w_->dialogs.listSave->whileOpen = whileOpen;
+            FormFixture::click(w_->form().btSave);
+        } else {
+            box.show();
+            whileOpen();
+            box.hide();
+        }
+        w_->deliverPosted();
+        QCOMPARE(w_->cell(kPathColumn, 5), folder_->path("five.wav"));
+        QCOMPARE(w_->cell(kPathColumn, 6), seven);
+        QCOMPARE(w_->cell(kPathColumn, 7), folder_->path("six.wav"));
+        QCOMPARE(w_->gestures.state().track, 7);
+        // Quit came last: its close check ran once all the files were in.
+        QVERIFY(!w_->form().isVisible());
+        QVERIFY(w_->dialogs.errors.empty());
+    }
+
+    void aMissingFileIsJudgedByItsName_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("byOpenUri");
+        QTest::addColumn<bool>("asList");
+        QTest::newRow("a Wave name handed over") << "gone.wav" << false << false;
+        QTest::newRow("a Wave name by OpenUri") << "gone.wav" << true << false;
+        QTest::newRow("any other name") << "gone" << false << false;
+        QTest::newRow("a list name") << "gone.MLF" << false << true;
+    }
+
+    // A file that does not exist, handed to a window whose list is modified:
+    // a list name is opened as a list (the offer to save, then the list's
+    // error); any other name goes into slot 5 as a media file and fails to
+    // open as Play's open fails, with no offer to save.
+    void aMissingFileIsJudgedByItsName()
+    {
+        QFETCH(QString, name);
+        QFETCH(bool, byOpenUri);
+        QFETCH(bool, asList);
+        w_->listModified() = true;
+        w_->dialogs.listSave->answer(std::nullopt);
+        const std::string gone = folder_->path(name.toStdString());
+        if (byOpenUri) {
+            MprisClient client(bus_.address());
+            client.call(kPlayerInterface, QStringLiteral("OpenUri"),
+                        {QUrl::fromLocalFile(QString::fromStdString(gone)).toString()});
+            w_->deliverPosted();
+        } else {
+            launchAgain({name});
+        }
+        if (asList) {
+            QCOMPARE(w_->dialogs.informations, std::vector<std::string>{kSaveFirst});
+            QCOMPARE(w_->dialogs.errors, std::vector<std::string>{"ﾌｧｲﾙが見つかりません."});
+            QCOMPARE(w_->cell(kPathColumn, 5), std::string());
+        } else {
+            QVERIFY(w_->dialogs.informations.empty());
+            QCOMPARE(w_->cell(kPathColumn, 5), gone);
+            QCOMPARE(w_->dialogs.errors.size(), size_t{1});
+            QVERIFY(!w_->form().Player->DeviceOpen());
+            QVERIFY(w_->form().btPlay->down());  // as after Play's failed open
+        }
+    }
+
+    void aLateHandOffIsDropped_data()
+    {
+        QTest::addColumn<qint64>("deadlineFromNowUs");
+        QTest::addColumn<bool>("taken");
+        QTest::newRow("read after its deadline") << qint64{-1} << false;
+        QTest::newRow("read in time") << qint64{60'000'000} << true;
+    }
+
+    // A call read after its deadline is dropped without an answer; one read
+    // in time is taken. A later call shows that the first has been read.
+    void aLateHandOffIsDropped()
+    {
+        QFETCH(qint64, deadlineFromNowUs);
+        QFETCH(bool, taken);
+        const std::string late = w_->media.wav("late.wav", 3000);
+        const std::string next = w_->media.wav("next.wav", 3000);
+        desktop::PlatformData data;
+        data.deadlineUs = desktop::monotonicNowUs() + deadlineFromNowUs;
+        MprisClient client(bus_.address());
+        QDBusPendingCall first = client.bus().asyncCall(openCall({uriOf(late)}, data));
+        QDBusPendingCall second = client.bus().asyncCall(openCall({uriOf(next)}));
+        QTRY_VERIFY(second.isFinished());
+        QVERIFY(!second.isError());
+        w_->deliverPosted();
+        QCOMPARE(first.isFinished(), taken);
+        QCOMPARE(w_->cell(kPathColumn, 5), taken ? late : next);
+        QCOMPARE(w_->cell(kPathColumn, 6), taken ? next : std::string());
+    }
+
+    // The first player, a program of its own here, is stopped (SIGSTOP) when
+    // a later launch hands it a file: the launch gives up waiting, starts its
+    // own player and plays the file. Once the first player goes on
+    // (SIGCONT) it reads the hand-off after its deadline and drops it: a file
+    // opened by OpenUri afterwards lands in its slot 1, not after the
+    // handed-over one. Exactly one player plays each file.
+    void aStoppedPlayerLeavesTheFileToTheLaterLaunch()
+    {
+        w_.reset();  // the test's own window leaves the name to the first player
+        ui::test::MediaFolder media;
+        const std::string song = media.wav("song.wav", 30'000);
+        const std::string after = media.wav("after.wav", 30'000);
+        QProcess first;
+        startPlayer(first, {});
+        QDBusConnection bus = QDBusConnection(kServiceConnection);
+        QTRY_VERIFY_WITH_TIMEOUT(bus.interface()->isServiceRegistered(mpris::Service::kBusName), 30000);
+        ::kill(static_cast<pid_t>(first.processId()), SIGSTOP);
+
+        QProcess later;
+        startPlayer(later, {QString::fromStdString(song)});
+        const QString laterName =
+            mpris::Service::kBusName + QStringLiteral(".instance%1").arg(later.processId());
+        QTRY_VERIFY_WITH_TIMEOUT(propertyOf(bus, laterName, "PlaybackStatus") == "Playing", 30000);
+        QCOMPARE(plain(propertyOf(bus, laterName, "Metadata")).toMap().value("xesam:url").toString(),
+                 uriOf(song));
+
+        ::kill(static_cast<pid_t>(first.processId()), SIGCONT);
+        QDBusMessage open = QDBusMessage::createMethodCall(
+            mpris::Service::kBusName, mpris::Service::kObjectPath, kPlayerInterface, "OpenUri");
+        open << uriOf(after);
+        QCOMPARE(bus.call(open).type(), QDBusMessage::ReplyMessage);
+        QTRY_VERIFY_WITH_TIMEOUT(propertyOf(bus, mpris::Service::kBusName, "PlaybackStatus") == "Playing",
+                                 30000);
+        const QVariantMap playing = plain(propertyOf(bus, mpris::Service::kBusName, "Metadata")).toMap();
+        QCOMPARE(playing.value("xesam:url").toString(), uriOf(after));
+        QCOMPARE(playing.value("mpris:trackid"), trackPath(1));
+        for (QProcess* player : {&first, &later}) {
+            player->terminate();
+            QVERIFY(player->waitForFinished(30000));
+        }
     }
 
     // MPRIS OpenUri: a file URI, percent-encoded, as a handed-over file.

@@ -7,6 +7,7 @@
 #include "MprisClient.h"
 #include "PrivateBus.h"
 #include "desktop/MprisLink.h"
+#include "desktop/RequestQueue.h"
 #include "mpris/Service.h"
 
 #include <QDBusObjectPath>
@@ -49,7 +50,7 @@ const MediaFolder& tones()
 
 // Slots 1, 2 and 4 hold the tones, slot 3 is empty; MPRIS on the private bus.
 struct Window : FormFixture {
-    Window() : link(form(), QDBusConnection(kServiceConnection))
+    Window() : requests(form()), link(form(), requests, QDBusConnection(kServiceConnection))
     {
         fill(1, tones().path("one.wav"), "one");
         fill(2, tones().path("two.wav"), "two");
@@ -77,6 +78,7 @@ struct Window : FormFixture {
         QVERIFY(form().Player->Mode() == DeviceMode::Playing);
     }
 
+    desktop::RequestQueue requests;
     desktop::MprisLink link;
 };
 
@@ -559,7 +561,7 @@ private slots:
     }
 
     // While a message box is open the window takes no clicks, and the
-    // intents are dropped as such clicks would be.
+    // intents are dropped as such clicks would be; Quit waits for the box.
     void intentsAreDroppedWhileAMessageBoxIsOpen()
     {
         QDialog box(&form());
@@ -574,9 +576,9 @@ private slots:
         QVERIFY(form().isVisible());
 
         box.hide();
-        call(QStringLiteral("Play"));
         drainIntents();
-        QCOMPARE(form().Player->Mode(), DeviceMode::Playing);
+        QVERIFY(!form().isVisible());
+        QVERIFY(w_->dialogs.informations.empty());
     }
 
     void raiseShowsTheWindow()
@@ -591,7 +593,8 @@ private slots:
     {
         FormFixture alone;
         alone.fill(1, alone.media.wav("one.wav", 1'000));
-        desktop::MprisLink link(alone.form());
+        desktop::RequestQueue requests(alone.form());
+        desktop::MprisLink link(alone.form(), requests);
         QVERIFY(link.service().busName().isEmpty());
         FormFixture::click(alone.form().btPlay);
         QCOMPARE(alone.form().Player->Mode(), DeviceMode::Playing);

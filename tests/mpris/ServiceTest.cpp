@@ -397,12 +397,12 @@ private slots:
     }
 
     // A local file reaches the window; any other scheme is refused and
-    // changes nothing.
+    // changes nothing, and so is every URI while the window is ending.
     void openUriOpensLocalFilesOnly()
     {
         start(stoppedTrack3());
-        const QDBusMessage opened = client_->call(kPlayerInterface, QStringLiteral("OpenUri"),
-                                                  {QStringLiteral("file:///music/f%C3%BCnf%20four.wav")});
+        const QString local = QStringLiteral("file:///music/f%C3%BCnf%20four.wav");
+        const QDBusMessage opened = client_->call(kPlayerInterface, QStringLiteral("OpenUri"), {local});
         QCOMPARE(opened.type(), QDBusMessage::ReplyMessage);
         for (const QString& uri :
              {QStringLiteral("https://example.invalid/four.wav"), QStringLiteral("four.wav")}) {
@@ -410,6 +410,9 @@ private slots:
             QCOMPARE(reply.type(), QDBusMessage::ErrorMessage);
             QCOMPARE(reply.errorName(), QStringLiteral("org.freedesktop.DBus.Error.NotSupported"));
         }
+        window_.state.ending = true;
+        const QDBusMessage ending = client_->call(kPlayerInterface, QStringLiteral("OpenUri"), {local});
+        QCOMPARE(ending.errorName(), QStringLiteral("org.freedesktop.DBus.Error.Failed"));
         drainIntents();
         QCOMPARE(window_.intents, QStringList{QStringLiteral("openUri file:///music/fünf four.wav")});
     }

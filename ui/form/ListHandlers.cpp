@@ -59,9 +59,9 @@ void TForm1::addFiles(QObject* Sender, const std::vector<std::string>& files, in
                                  " 個のファイルは追加されませんでした。");
 }
 
-void TForm1::openGivenFiles(QObject* Sender, const std::vector<std::string>& files)
+void TForm1::openGivenFiles(QObject* Sender, const std::vector<std::string>& files, MissingFile missing)
 {
-    switch (startWith(files)) {
+    switch (startWith(files, missing)) {
     case StartWith::MediaFiles: addGivenFiles(Sender, files); break;
     case StartWith::ListFile: openListFile(Sender, files.front()); break;
     case StartWith::Nothing: break;

@@ -81,11 +81,13 @@ void TForm1::closeEvent(QCloseEvent* event)
 {
     bool CanClose = true;
     bool checked = false;
+    closing_ = true;
     guard_.runFromQtEvent([&] {
         FormCloseQuery(this, CanClose);
         checked = true;
     });
-    event->setAccepted(checked && CanClose);
+    closing_ = checked && CanClose;
+    event->setAccepted(closing_);
 }
 
 void TForm1::alignTitle(int height)

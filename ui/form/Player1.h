@@ -44,6 +44,7 @@
 #include "ui/controls/SpeedButton.h"
 #include "ui/controls/TextLabel.h"
 #include "ui/controls/TitleGrid.h"
+#include "ui/platform/CommandLine.h"
 
 #include <QAction>
 #include <QMenu>
@@ -143,12 +144,17 @@ public:
     // Files given on the command line, or handed over by a second launch of
     // the program, in ListHandlers.cpp: media files go into the slots after
     // the last filled one and the first of them plays, a single list file
-    // opens as Open opens it, anything else loads nothing.
-    void openGivenFiles(QObject* Sender, const std::vector<std::string>& files);
+    // opens as Open opens it, anything else loads nothing. `missing` says
+    // what a file that does not exist is (CommandLine.h).
+    void openGivenFiles(QObject* Sender, const std::vector<std::string>& files, MissingFile missing);
 
     // The guard every event's handler runs through; the gestures made on
     // the window's behalf (Gestures.h) run through it too.
     HandlerGuard& guard() { return guard_; }
+    const HandlerGuard& guard() const { return guard_; }
+    // The close check runs, or it has let the window close: the window is
+    // ending and takes nothing more.
+    bool closing() const { return closing_; }
 
 signals:
     // What happened, for any number of observers; each connection ends with
@@ -209,6 +215,7 @@ private:
     Dialogs& dialogs_;
     HandlerGuard guard_;
     bool shownOnce_ = false;
+    bool closing_ = false;  // see closing()
 };
 
 }  // namespace ui

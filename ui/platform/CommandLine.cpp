@@ -4,6 +4,7 @@
 #include "playlist/ListFile.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <utility>
 
 namespace ui {
@@ -15,9 +16,17 @@ std::vector<std::string>& arguments()
     return theArguments;
 }
 
-bool isMediaFile(const std::string& path)
+bool isMissing(const std::string& path)
 {
-    return !playlist::namedAsListFile(path) && media::mediaKindOf(path) != media::MediaKind::Neither;
+    std::error_code failed;
+    return std::filesystem::status(path, failed).type() == std::filesystem::file_type::not_found;
+}
+
+bool isMediaFile(const std::string& path, MissingFile missing)
+{
+    if (playlist::namedAsListFile(path)) return false;
+    if (missing == MissingFile::ByName && isMissing(path)) return true;
+    return media::mediaKindOf(path) != media::MediaKind::Neither;
 }
 
 }  // namespace
@@ -26,10 +35,11 @@ void setProgramArguments(std::vector<std::string> given) { arguments() = std::mo
 
 const std::vector<std::string>& programArguments() { return arguments(); }
 
-StartWith startWith(const std::vector<std::string>& given)
+StartWith startWith(const std::vector<std::string>& given, MissingFile missing)
 {
     if (given.empty()) return StartWith::Nothing;
-    if (std::all_of(given.begin(), given.end(), isMediaFile)) return StartWith::MediaFiles;
+    const auto isMedia = [missing](const std::string& path) { return isMediaFile(path, missing); };
+    if (std::all_of(given.begin(), given.end(), isMedia)) return StartWith::MediaFiles;
     return given.size() == 1 ? StartWith::ListFile : StartWith::Nothing;
 }
 

@@ -26,6 +26,11 @@ enum class StartWith {
     ListFile,    // the single argument, loaded as a list
     MediaFiles,  // every argument, into the slots, the first of them playing
 };
-StartWith startWith(const std::vector<std::string>& arguments);
+// A file that does not exist has no content to look at. At start-up it is a
+// list file, whose load then fails with the list's error; handed to a running
+// window it is judged by its name: a list file when named as one, else a
+// media file, which then fails to open as Play's open fails.
+enum class MissingFile { AsList, ByName };
+StartWith startWith(const std::vector<std::string>& arguments, MissingFile missing);
 
 }  // namespace ui

@@ -1,0 +1,73 @@
+#include "desktop/RequestQueue.h"
+
+#include "ui/form/Player1.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QMetaObject>
+#include <QWidget>
+
+#include <utility>
+
+namespace desktop {
+
+RequestQueue::RequestQueue(ui::TForm1& form) : gestures_(form)
+{
+    // A box closes inside the handler that opened it: the window is free once
+    // that handler's event has ended. A box opened outside any handler is
+    // seen closing.
+    connect(&form, &ui::TForm1::eventEnded, this, [this] {
+        if (!waiting_.empty()) runLater();
+    });
+    qApp->installEventFilter(this);
+}
+
+void RequestQueue::openFiles(std::vector<std::string> files, PlatformData data)
+{
+    add([this, files = std::move(files), data = std::move(data)] {
+        if (!files.empty()) gestures_.openFiles(files);
+        gestures_.raise();
+    });
+}
+
+void RequestQueue::quit()
+{
+    add([this] { gestures_.close(); });
+}
+
+void RequestQueue::add(std::function<void()> request)
+{
+    waiting_.push_back(std::move(request));
+    if (!gestures_.free()) gestures_.raise();
+    runLater();
+}
+
+bool RequestQueue::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::Hide && !waiting_.empty() && watched->isWidgetType() &&
+        static_cast<QWidget*>(watched)->isWindow())
+        runLater();
+    return false;
+}
+
+void RequestQueue::runLater()
+{
+    QMetaObject::invokeMethod(this, &RequestQueue::runWaiting, Qt::QueuedConnection);
+}
+
+// A request may open a box of its own (a notice, the save dialog, an error
+// box): the next one waits for it, and runs once the event that opened it
+// has ended.
+void RequestQueue::runWaiting()
+{
+    if (running_) return;
+    running_ = true;
+    while (!waiting_.empty() && gestures_.free() && !gestures_.ending()) {
+        const std::function<void()> request = std::move(waiting_.front());
+        waiting_.pop_front();
+        request();
+    }
+    running_ = false;
+}
+
+}  // namespace desktop
