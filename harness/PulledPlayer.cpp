@@ -22,10 +22,11 @@ constexpr int64_t kOverrunFrames = int64_t{100000} * kBlockFrames;
 PulledPlayer::PulledPlayer(media::SourceOpener openSource, media::EngineLimits limits)
     : output(std::make_shared<media::PulledOutput>()),
       player(
-          [this] {
+          [this](const std::string& streamName) {
               if (refuseOutputs)
                   throw media::EMCIDeviceError("No audio output could be opened: refused by the test");
               ++outputsOpened;
+              outputNames.push_back(streamName);
               if (output->lost()) output = std::make_shared<media::PulledOutput>();
               return std::shared_ptr<media::AudioOutput>(output);
           },

@@ -52,6 +52,7 @@ struct PulledPlayer {
     bool outputReleased() const { return output.use_count() == 1; }
 
     int outputsOpened = 0;
+    std::vector<std::string> outputNames;  // the stream name each output was asked for, in turn
     bool refuseOutputs = false;
     std::shared_ptr<media::PulledOutput> output;
     NoticeQueue notices;

@@ -19,7 +19,7 @@ Player::Player(media::OutputFactory outputFactory, QObject* parent)
     });
 }
 
-void Player::Open() { engine_.open(FileName); }
+void Player::Open(const std::string& title) { engine_.open(FileName, title); }
 void Player::Close() { engine_.close(); }
 void Player::Play() { engine_.play(); }
 void Player::Pause() { engine_.pause(); }

@@ -39,8 +39,10 @@ public:
     // holds its result. The argument is this control.
     std::function<void(QObject* sender)> OnNotify;
 
-    // Opens FileName (closing an open device first). Raises media::EMCIDeviceError.
-    void Open();
+    // Opens FileName (closing an open device first); the system's mixer shows
+    // the sound as `title` (empty: the application's name). Raises
+    // media::EMCIDeviceError.
+    void Open(const std::string& title = {});
     void Close();
     void Play();
     void Pause();

@@ -52,8 +52,8 @@ void drain(const media::AudioOutput& output, media::NoticeQueue& notices,
 int playAll(int count, char** paths, media::NoticeQueue& notices, const TerminationSignal& termination)
 {
     std::weak_ptr<media::AudioOutput> lastOutput;  // for the drain; the player owns it
-    media::MediaPlayer player([&] {
-        auto output = media::openSdlOutput();
+    media::MediaPlayer player([&](const std::string& streamName) {
+        auto output = media::openSdlOutput(streamName);
         lastOutput = output;
         return output;
     });

@@ -57,7 +57,7 @@ int help()
 int probe(int count, char** paths)
 {
     auto pulled = std::make_shared<media::PulledOutput>();
-    media::MediaPlayer player([pulled] { return pulled; });
+    media::MediaPlayer player([pulled](const std::string&) { return pulled; });
     int status = 0;
     for (int i = 0; i < count; ++i) {
         try {

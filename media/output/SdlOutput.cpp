@@ -5,7 +5,8 @@
 //
 // How the mixer names the output: SDL's application name and stream role,
 // and the sound server's icon property, from the environment; the stream's
-// name from SDL's hint, set just before each output opens.
+// name from SDL's hint, set just before each output opens to the name the
+// output was asked for.
 //
 // How much is still to be heard: SDL gives no latency figure, so the output is
 // taken to hold the one period it was last handed, played out in real time
@@ -25,32 +26,31 @@
 #include <cstring>
 #include <mutex>
 #include <string>
-#include <utility>
 
 namespace media {
 namespace {
 
 constexpr Uint16 kWantedPeriodFrames = 2048;  // about 43 ms; the device may grant another size
 
-// What identifyAudioOutput and nameNextAudioStream were given.
-struct StreamNames {
+// What identifyAudioOutput was given: the stream's name when an output is
+// given none.
+struct ApplicationName {
     std::mutex mutex;
-    std::string application;
-    std::string next;
+    std::string name;
 };
 
-StreamNames& streamNames()
+ApplicationName& applicationName()
 {
-    static StreamNames names;
-    return names;
+    static ApplicationName application;
+    return application;
 }
 
-// The name the next output's stream is to have.
-std::string nextStreamName()
+std::string streamNameOr(const std::string& streamName)
 {
-    StreamNames& names = streamNames();
-    std::lock_guard lock(names.mutex);
-    return names.next.empty() ? names.application : names.next;
+    if (!streamName.empty()) return streamName;
+    ApplicationName& application = applicationName();
+    std::lock_guard lock(application.mutex);
+    return application.name;
 }
 
 [[noreturn]] void raise(const std::string& reason)
@@ -82,7 +82,8 @@ public:
 // An open SDL audio device, closed (and its thread joined) when it goes.
 class AudioDevice {
 public:
-    AudioDevice(const SDL_AudioSpec& want, SDL_AudioSpec& have) : id_(open(want, have))
+    AudioDevice(const SDL_AudioSpec& want, SDL_AudioSpec& have, const std::string& streamName)
+        : id_(open(want, have, streamName))
     {
         if (id_ == 0) raise(sdl().SDL_GetError());
     }
@@ -93,10 +94,11 @@ public:
     SDL_AudioDeviceID id() const { return id_; }
 
 private:
-    static SDL_AudioDeviceID open(const SDL_AudioSpec& want, SDL_AudioSpec& have)
+    static SDL_AudioDeviceID open(const SDL_AudioSpec& want, SDL_AudioSpec& have,
+                                  const std::string& streamName)
     {
         // Read as the device opens; empty leaves SDL's own ("Audio Stream").
-        sdl().SDL_SetHint(SDL_HINT_AUDIO_DEVICE_STREAM_NAME, nextStreamName().c_str());
+        sdl().SDL_SetHint(SDL_HINT_AUDIO_DEVICE_STREAM_NAME, streamNameOr(streamName).c_str());
         // Only the period may differ from what is asked; SDL converts the
         // format to the device's own.
         return sdl().SDL_OpenAudioDevice(nullptr, 0, &want, &have, SDL_AUDIO_ALLOW_SAMPLES_CHANGE);
@@ -120,7 +122,10 @@ SDL_AudioSpec wantedSpec(SDL_AudioCallback callback, void* userdata)
 class SdlOutput : public AudioOutput {
 public:
     // The device starts paused (SDL opens it so) until a feed is attached.
-    SdlOutput() : device_(wantedSpec(&SdlOutput::callback, this), granted_) {}
+    explicit SdlOutput(const std::string& streamName)
+        : device_(wantedSpec(&SdlOutput::callback, this), granted_, streamName)
+    {
+    }
 
     void setFeed(AudioFeed* feed) override
     {
@@ -172,7 +177,10 @@ private:
 
 }  // namespace
 
-std::shared_ptr<AudioOutput> openSdlOutput() { return std::make_shared<SdlOutput>(); }
+std::shared_ptr<AudioOutput> openSdlOutput(const std::string& streamName)
+{
+    return std::make_shared<SdlOutput>(streamName);
+}
 
 // SDL reads a hint from the environment variable of its name; the sound
 // server's client library adds PULSE_PROP_* variables to the properties of
@@ -185,16 +193,9 @@ void identifyAudioOutput(const char* application, const char* iconName)
     setenv(SDL_HINT_AUDIO_DEVICE_STREAM_ROLE, "Music", 0);
     setenv("PULSE_PROP_media.role", "music", 0);
     setenv("PULSE_PROP_application.icon_name", iconName, 0);
-    StreamNames& names = streamNames();
-    std::lock_guard lock(names.mutex);
-    names.application = application;
-}
-
-void nameNextAudioStream(std::string name)
-{
-    StreamNames& names = streamNames();
-    std::lock_guard lock(names.mutex);
-    names.next = std::move(name);
+    ApplicationName& name = applicationName();
+    std::lock_guard lock(name.mutex);
+    name.name = application;
 }
 
 }  // namespace media

@@ -8,8 +8,11 @@
 
 namespace media {
 
-// Owner's thread. Raises EMCIDeviceError when no output can be opened.
-std::shared_ptr<AudioOutput> openSdlOutput();
+// Owner's thread. The system's mixer shows the output's stream as
+// `streamName` (a track's title); empty: the application's name. SDL cannot
+// rename an open stream, so the output keeps that name while it is open.
+// Raises EMCIDeviceError when no output can be opened.
+std::shared_ptr<AudioOutput> openSdlOutput(const std::string& streamName = {});
 
 // How the system's mixer shows the player's audio: as `application` with the
 // icon named `iconName`, its stream of the media role music. Sets the
@@ -18,11 +21,5 @@ std::shared_ptr<AudioOutput> openSdlOutput();
 // there. Call it before the process starts any thread: the environment is
 // not safe to change while another thread may read it.
 void identifyAudioOutput(const char* application, const char* iconName);
-
-// The stream name (the track's title) of the next SDL output opened; empty:
-// the application's name. SDL cannot rename an open stream, so an output
-// already open keeps the name it was opened with. Any thread; the name is the
-// process's, as SDL's settings are.
-void nameNextAudioStream(std::string name);
 
 }  // namespace media

@@ -57,9 +57,10 @@ void MediaPlayer::setNoticeSink(NoticeSink sink)
     sink_ = std::move(sink);
 }
 
-void MediaPlayer::open(const std::string& path)
+void MediaPlayer::open(const std::string& path, const std::string& streamName)
 {
     const std::optional<Notice> cut = closeDevice();
+    streamName_ = streamName;
     try {
         auto stream = std::make_unique<Stream>(openSource_(path, *synth_), signal_, limits_.answer, gain_);
         ensureOutput();
@@ -186,7 +187,7 @@ void MediaPlayer::ensureOutput()
         if (output_ && !output_->lost()) return;
         detachFeed();
     }
-    std::shared_ptr<AudioOutput> fresh = outputFactory_();
+    std::shared_ptr<AudioOutput> fresh = outputFactory_(streamName_);
     std::lock_guard lock(mutex_);
     periodFrames_ = fresh->periodFrames();
     std::swap(output_, fresh);  // the lost one, if any, is closed on the way out

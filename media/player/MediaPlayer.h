@@ -40,7 +40,9 @@ class Stream;
 class SynthHost;
 class WatchSignal;
 
-using OutputFactory = std::function<std::shared_ptr<AudioOutput>()>;
+// Opens an output whose stream the system's mixer shows as `streamName`
+// (empty: the application's name); raises EMCIDeviceError.
+using OutputFactory = std::function<std::shared_ptr<AudioOutput>(const std::string& streamName)>;
 // Opens `path` as a source, a MIDI one with a synth leased from `synths`;
 // raises EMCIDeviceError.
 using SourceOpener = std::function<std::unique_ptr<Source>(const std::string& path, SynthHost& synths)>;
@@ -68,8 +70,10 @@ public:
 
     // Closes an open device first, then opens `path` on the device its
     // content calls for (see mediaKindOf), at the start of the media.
-    // Raises EMCIDeviceError; no device is open then.
-    void open(const std::string& path);
+    // An output opened for this device, now or after one was lost or closed
+    // while idle, is named `streamName` (a track's title); one already open
+    // keeps its name. Raises EMCIDeviceError; no device is open then.
+    void open(const std::string& path, const std::string& streamName = {});
     void close();
     // Plays from the position to the end (from the start when at the end and
     // auto-rewind is on) and asks for a completion notice. A play that cannot
@@ -136,6 +140,7 @@ private:
     void closeOutputIfIdle();
 
     OutputFactory outputFactory_;
+    std::string streamName_;  // owner's: what the open device's outputs are named
     SourceOpener openSource_;
     const EngineLimits limits_;
     std::unique_ptr<SynthHost> synth_;

@@ -59,7 +59,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
     songPath = "/tmp/fuzz-midi-play-" + std::to_string(getpid()) + ".mid";
     std::atexit(removeSong);
     output = std::make_shared<media::PulledOutput>();
-    player = new media::MediaPlayer([] { return std::shared_ptr<media::AudioOutput>(output); });
+    player = new media::MediaPlayer(
+        [](const std::string&) { return std::shared_ptr<media::AudioOutput>(output); });
     player->setTimeFormatMilliseconds();
     player->startSoundFontLoad();
     return 0;

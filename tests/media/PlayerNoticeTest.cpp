@@ -247,6 +247,20 @@ TEST_F(PlayerNoticeTest, LostOutputFailsThePlayAndTheNextPlayGoesOnOnAFreshOutpu
     p.expectSuccessfulEnd();
 }
 
+// The name goes with the open: an output already open keeps its own, and
+// one opened again for the open track (after a loss) takes the track's.
+TEST_F(PlayerNoticeTest, AnOutputIsNamedByTheOpenItIsOpenedFor)
+{
+    p.player.open(other, "Quarter");
+    p.player.play();
+    p.pull(4800);
+    EXPECT_EQ(p.outputNames, std::vector<std::string>{""});  // SetUp's open, with no name
+    p.output->loseDevice();
+    ASSERT_TRUE(p.notices.next());
+    p.player.play();
+    EXPECT_EQ(p.outputNames, (std::vector<std::string>{"", "Quarter"}));
+}
+
 TEST_F(PlayerNoticeTest, PlayOnALostOutputWithNoFreshOneFailsSilently)
 {
     p.player.play();
@@ -287,7 +301,7 @@ TEST(PlayerShutdown, DestroyingThePlayerWhilePlayingSendsNothingAfterwards)
     NoticeQueue notices;
     {
         auto output = std::make_shared<PulledOutput>();
-        MediaPlayer player([output] { return output; });
+        MediaPlayer player([output](const std::string&) { return output; });
         player.setNoticeSink(notices.sink());
         player.open(wav);
         player.play();

@@ -19,7 +19,7 @@ using media::NoticeResult;
 struct PulledControl {
     std::shared_ptr<media::PulledOutput> output = std::make_shared<media::PulledOutput>();
     std::unique_ptr<mediacontrol::Player> player = std::make_unique<mediacontrol::Player>(
-        [out = output] { return std::shared_ptr<media::AudioOutput>(out); });
+        [out = output](const std::string&) { return std::shared_ptr<media::AudioOutput>(out); });
     std::shared_ptr<std::vector<NoticeResult>> notices = std::make_shared<std::vector<NoticeResult>>();
 
     PulledControl()

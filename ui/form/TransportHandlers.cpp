@@ -1,6 +1,5 @@
 // Track selection and the transport buttons over the player control.
 
-#include "media/output/SdlOutput.h"
 #include "ui/controls/CellText.h"
 #include "ui/form/Player1.h"
 #include "ui/pictures/Colours.h"
@@ -50,9 +49,8 @@ void TForm1::btPlayClick(QObject* Sender)
 
 void TForm1::openAndPlay(int slot)
 {
-    media::nameNextAudioStream(displayText(Title->cell(playlist::kTitleColumn, slot)).toStdString());
     Player->FileName = Title->cell(playlist::kPathColumn, slot);
-    Player->Open();
+    Player->Open(displayText(Title->cell(playlist::kTitleColumn, slot)).toStdString());
     Player->setTimeFormat(mediacontrol::TimeFormat::Milliseconds);
     Player->Play();  // a refused play is silent: the track stays open and stopped
 }

@@ -279,7 +279,7 @@ void AdvanceTest::nextPlayRefusedLeavesTheTrackOpenAndStopped()
     ui::test::MediaFolder media;
     auto first = std::make_shared<media::PulledOutput>();
     int outputsMade = 0;
-    ui::TForm1 f(dialogs, [&]() -> std::shared_ptr<media::AudioOutput> {
+    ui::TForm1 f(dialogs, [&](const std::string&) -> std::shared_ptr<media::AudioOutput> {
         switch (outputsMade++) {
         case 0: return first;
         case 1: {  // good enough to open with, gone before the play

@@ -237,7 +237,7 @@ void FormTransportTest::fileThatCannotBePlayedShowsTheEngineError()
     Transport t;
     std::string engineText;
     try {
-        media::MediaPlayer engine([] { return std::make_shared<media::PulledOutput>(); });
+        media::MediaPlayer engine([](const std::string&) { return std::make_shared<media::PulledOutput>(); });
         engine.open(t.form().Title->cell(2, 3));
     } catch (const media::EMCIDeviceError& e) {
         engineText = e.what();

@@ -211,7 +211,8 @@ void CloseRequestsTest::requestAgainstBoxes()
 
     auto output = std::make_shared<media::PulledOutput>();
     ui::QtDialogs dialogs;
-    ui::TForm1 form(dialogs, [output] { return std::shared_ptr<media::AudioOutput>(output); });
+    ui::TForm1 form(dialogs,
+                    [output](const std::string&) { return std::shared_ptr<media::AudioOutput>(output); });
     app::CloseRequests requests(form);
     BoxAnswers answers(list);
 

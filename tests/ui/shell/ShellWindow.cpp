@@ -14,8 +14,8 @@ void HookedDialogs::showInformation(const std::string& text)
 }
 
 Window::Window(Showing showing)
-    : form_(std::make_unique<TForm1>(dialogs,
-                                     [out = output_] { return std::shared_ptr<media::AudioOutput>(out); }))
+    : form_(std::make_unique<TForm1>(
+          dialogs, [out = output_](const std::string&) { return std::shared_ptr<media::AudioOutput>(out); }))
 {
     if (showing == Unshown) return;
     form_->show();

@@ -21,7 +21,7 @@ FormFixture::ConfigHome::ConfigHome() : previous(qgetenv("XDG_CONFIG_HOME"))
 FormFixture::ConfigHome::~ConfigHome() { qputenv("XDG_CONFIG_HOME", previous); }
 
 FormFixture::FormFixture()
-    : form_(std::make_unique<TForm1>(dialogs, [this] {
+    : form_(std::make_unique<TForm1>(dialogs, [this](const std::string&) {
           if (output->lost()) output = std::make_shared<media::PulledOutput>();  // as a device comes back
           return std::shared_ptr<media::AudioOutput>(output);
       }))
