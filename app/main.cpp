@@ -1,6 +1,7 @@
 #include "app/CloseRequests.h"
 #include "app/Options.h"
 #include "app/Startup.h"
+#include "app/WindowSystem.h"
 #include "desktop/HandOff.h"
 #include "desktop/MprisLink.h"
 #include "desktop/RequestQueue.h"
@@ -42,8 +43,9 @@ int main(int argc, char* argv[])
     case app::Asked::Version: std::fputs(app::versionText().c_str(), stdout); return 0;
     case app::Asked::Run: break;
     }
-    app::prepareProcess();
     const int end = endOfOptions(argc, argv);
+    if (!app::choosePlatform(end, argv)) return 1;
+    app::prepareProcess();
     int toolkitArgc = end;
     QApplication application(toolkitArgc, argv);
     app::prepareApplication(application);

@@ -26,5 +26,8 @@ set(CPACK_DEBIAN_PACKAGE_SECTION sound)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS
   "libfluidsynth3, libsdl2-2.0-0, libsndfile1, libsoxr0, timgm6mb-soundfont | sf2-soundfont-gm, fonts-ipafont-gothic, fonts-liberation")
+# Qt's Wayland plugin: without it the window needs an X server (XWayland on a
+# Wayland desktop); with neither the program says so and ends.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS qt6-wayland)
 
 include(CPack)

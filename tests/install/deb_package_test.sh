@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # `cpack -G DEB` builds a package that holds every installed file under /usr,
-# depends on the libraries, the SoundFont and the fonts the player needs, and
-# whose changelog and metainfo name its version.
+# depends on the libraries, the SoundFont and the fonts the player needs,
+# recommends Qt's Wayland plugin, and whose changelog and metainfo name its
+# version.
 set -u
 build="$1"
 icons="$2"
@@ -20,6 +21,8 @@ depends="$(dpkg-deb -f "$deb" Depends)"
 for needed in libqt6widgets6 libfluidsynth3 libsdl2-2.0-0 libsndfile1 libsoxr0 timgm6mb-soundfont fonts-ipafont-gothic fonts-liberation; do
     grep -q "$needed" <<<"$depends" || fail "Depends lacks $needed: $depends"
 done
+recommends="$(dpkg-deb -f "$deb" Recommends)"
+grep -qw qt6-wayland <<<"$recommends" || fail "Recommends lacks qt6-wayland: $recommends"
 
 # The changelog's and the metainfo's newest release are the package's version.
 version="$(dpkg-deb -f "$deb" Version)"
