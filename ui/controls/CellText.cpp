@@ -1,50 +1,65 @@
 #include "ui/controls/CellText.h"
 
-#include <QStringDecoder>
-
-#include <iconv.h>
-#include <optional>
-
 namespace ui {
-
 namespace {
 
-std::optional<QString> decodedAsLocale(const std::string& bytes)
+// Code points to UTF-16 and back, lone surrogates (the escapes) kept as they
+// are: QString's own conversions replace them.
+QString toQString(std::u32string_view text)
 {
-    QStringDecoder decoder(QStringConverter::System);
-    QString text = decoder(QByteArrayView(bytes.data(), qsizetype(bytes.size())));
-    if (decoder.hasError()) return std::nullopt;
-    return text;
+    QString out;
+    out.reserve(qsizetype(text.size()));
+    for (const char32_t c : text) {
+        if (QChar::requiresSurrogates(c)) {
+            out += QChar(QChar::highSurrogate(c));
+            out += QChar(QChar::lowSurrogate(c));
+        } else {
+            out += QChar(char16_t(c));
+        }
+    }
+    return out;
 }
 
-// glibc's iconv, strict: Qt's ICU-backed Shift_JIS decoder neither decodes
-// nor flags a double-byte character cut off at the end (it waits for more
-// input), so such a cell would lose its last byte on screen unnoticed.
-std::optional<QString> decodedAsShiftJis(const std::string& bytes)
+std::u32string toCodePoints(const QString& text)
 {
-    iconv_t converter = iconv_open("UTF-8", "CP932");
-    if (converter == iconv_t(-1)) return std::nullopt;
-    std::string utf8(bytes.size() * 3 + 4, '\0');
-    char* in = const_cast<char*>(bytes.data());
-    size_t inLeft = bytes.size();
-    char* out = utf8.data();
-    size_t outLeft = utf8.size();
-    const size_t result = iconv(converter, &in, &inLeft, &out, &outLeft);
-    iconv_close(converter);
-    if (result == size_t(-1) || inLeft != 0) return std::nullopt;
-    utf8.resize(utf8.size() - outLeft);
-    return QString::fromUtf8(utf8.data(), qsizetype(utf8.size()));
+    std::u32string out;
+    out.reserve(std::size_t(text.size()));
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t unit = text[i].unicode();
+        if (QChar::isHighSurrogate(unit) && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
+            out += QChar::surrogateToUcs4(unit, text[++i].unicode());
+        } else {
+            out += unit;
+        }
+    }
+    return out;
 }
 
 }  // namespace
 
-QString displayText(const std::string& bytes)
+QString displayText(const std::string& bytes) { return CellEdit::shown(CellEdit(bytes).text()); }
+
+CellEdit::CellEdit(const std::string& bytes)
 {
-    if (auto text = decodedAsLocale(bytes)) return *text;
-    if (auto text = decodedAsShiftJis(bytes)) return *text;
-    return QString::fromUtf8(bytes.data(), qsizetype(bytes.size()));
+    playlist::CellCharacters cell = playlist::decodeCell(bytes);
+    text_ = toQString(cell.text);
+    encoding_ = cell.encoding;
 }
 
-std::string typedBytes(const QString& text) { return text.toLocal8Bit().toStdString(); }
+std::string CellEdit::bytes(const QString& edited) const
+{
+    return playlist::encodeCell(toCodePoints(edited), encoding_);
+}
+
+QString CellEdit::shown(const QString& edited)
+{
+    // A low surrogate after a high one is half of a character, no escape.
+    QString out = edited;
+    for (qsizetype i = 0; i < out.size(); ++i) {
+        const bool paired = i > 0 && out[i - 1].isHighSurrogate();
+        if (!paired && playlist::isEscape(out[i].unicode())) out[i] = QChar::ReplacementCharacter;
+    }
+    return out;
+}
 
 }  // namespace ui

@@ -108,7 +108,7 @@ void TitleGrid::setCell(int column, int row, std::string text)
 {
     cells_.setCell(column, row, std::move(text));
     shown_[column][row] = displayText(cells_.cell(column, row));
-    if (editing_ && current_ == GridCell{column, row}) editorText_->setText(shown_[column][row]);
+    if (editing_ && current_ == GridCell{column, row}) startEdit();
     viewport()->update();
     if (QAccessible::isActive() && isDataCell({column, row})) {
         QAccessibleTableModelChangeEvent event(this, QAccessibleTableModelChangeEvent::DataChanged);
@@ -555,7 +555,7 @@ void TitleGrid::openEditor()
     scrollIntoView();
     editing_ = true;
     editor();
-    editorText_->setText(shown_[current_.column][current_.row]);
+    startEdit();
     editorText_->selectAll();
     placeEditor();
     editor_->show();
@@ -579,10 +579,17 @@ void TitleGrid::closeEditor()
         OnSetEditText(this, current_.column, current_.row, cells_.cell(current_.column, current_.row));
 }
 
+// The editor takes the current cell's text, read anew from its bytes.
+void TitleGrid::startEdit()
+{
+    edit_ = CellEdit(cells_.cell(current_.column, current_.row));
+    editorText_->setText(edit_.text());
+}
+
 void TitleGrid::onEditorEdited(const QString& text)
 {
-    cells_.setCell(current_.column, current_.row, typedBytes(text));
-    shown_[current_.column][current_.row] = text;
+    cells_.setCell(current_.column, current_.row, edit_.bytes(text));
+    shown_[current_.column][current_.row] = CellEdit::shown(text);
     if (OnSetEditText)
         OnSetEditText(this, current_.column, current_.row, cells_.cell(current_.column, current_.row));
 }

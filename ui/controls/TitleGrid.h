@@ -36,6 +36,7 @@
 // current cell stays where it is. Nothing in the program uses the range.
 
 #include "playlist/TitleCells.h"
+#include "ui/controls/CellText.h"
 #include "ui/controls/ControlEvents.h"
 #include "ui/controls/GridLayout.h"
 
@@ -143,6 +144,7 @@ private:
     void updateScrollBars();
 
     void openEditor();
+    void startEdit();
     void closeEditor();
     void placeEditor();
     void onEditorEdited(const QString& text);
@@ -166,6 +168,9 @@ private:
     QLineEdit* editor_ = nullptr;  // see editor()
     // The editor's whole text; editor_ holds a window of a long one.
     EditWindow* editorText_ = nullptr;
+    // The cell being edited as read when the editor opened (or the program
+    // wrote it since): an edit keeps the bytes of what it does not change.
+    CellEdit edit_;
     QString editorName_;
     QString editorDescription_;
     bool editing_ = false;

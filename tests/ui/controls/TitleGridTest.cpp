@@ -453,13 +453,48 @@ private slots:
         QCOMPARE(reports_.size(), 1);
     }
 
-    void anEditReplacesShiftJisBytesWithTheTypedText()
+    // An edit changes only what is typed or deleted, whatever code page the
+    // path is in: F2, End, the keys ('\b' is BackSpace), Return.
+    void anEditKeepsTheBytesItDoesNotChange_data()
     {
-        grid_->setCell(1, 1, kShiftJisTitle);
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("keys");
+        QTest::addColumn<QByteArray>("expected");
+        const struct {
+            const char* name;
+            QByteArray bytes;
+        } paths[] = {
+            {"UTF-8", "/tmp/m/\xe6\x9b\xb2.wav"},
+            {"Shift-JIS", "/tmp/m/\x95\x5c\x8b\xc8.wav"},
+            {"Latin-1", "/tmp/m/caf\xe9.wav"},
+            {"undecodable", "/tmp/m/\x80\xff.wav"},
+        };
+        for (const auto& path : paths) {
+            QTest::addRow("%s, x typed and deleted", path.name) << path.bytes << QString("x\b") << path.bytes;
+            QTest::addRow("%s, x typed", path.name) << path.bytes << QString("x") << path.bytes + "x";
+        }
+        QTest::newRow("Latin-1, last two deleted")
+            << QByteArray("/tmp/m/caf\xe9") << QString("\b\b") << QByteArray("/tmp/m/ca");
+    }
+
+    void anEditKeepsTheBytesItDoesNotChange()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, keys);
+        QFETCH(QByteArray, expected);
+        grid_->setCell(2, 1, bytes.toStdString());
+        QTest::keyClick(grid_, Qt::Key_Right);
         QTest::keyClick(grid_, Qt::Key_F2);
         QTest::keyClick(grid_->editor(), Qt::Key_End);
-        QTest::keyClicks(grid_->editor(), "!");
-        QCOMPARE(grid_->cell(1, 1), std::string("テスト!"));
+        for (const QChar key : keys) {
+            if (key == '\b')
+                QTest::keyClick(grid_->editor(), Qt::Key_Backspace);
+            else
+                QTest::keyClicks(grid_->editor(), QString(key));
+        }
+        QTest::keyClick(grid_->editor(), Qt::Key_Return);
+        QVERIFY(!grid_->editing());
+        QCOMPARE(QByteArray::fromStdString(grid_->cell(2, 1)), expected);
     }
 
     void rowMoves_data()
