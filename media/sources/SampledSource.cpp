@@ -6,7 +6,11 @@
 #include "media/sources/ChannelMixdown.h"
 #include "media/sources/FullScale.h"
 #include "media/sources/Resampler.h"
+#include "media/sources/SndfileHandle.h"
+#include "media/sources/UnknownLength.h"
 #include "regularfile/UniqueFd.h"
+
+#include <unistd.h>
 
 #include <algorithm>
 #include <optional>
@@ -18,11 +22,6 @@ namespace media {
 namespace {
 
 constexpr sf_count_t kReadFrames = 1024;  // file frames read at a time
-
-struct SndfileClose {
-    void operator()(SNDFILE* file) const { sndfile().sf_close(file); }
-};
-using SndfileHandle = std::unique_ptr<SNDFILE, SndfileClose>;
 
 // Reads the file, mixes its channels to stereo and, unless the file is at the
 // output rate already, converts the rate; a stereo file at the output rate is
@@ -44,10 +43,13 @@ public:
 
     DeviceType deviceType() const override { return DeviceType::WaveAudio; }
 
+    // Whole seconds and the rest apart, so that no frame count overflows.
     uint32_t lengthMs() const override
     {
-        const int64_t ms = static_cast<int64_t>(info_.frames) * 1000 / info_.samplerate;
-        return static_cast<uint32_t>(std::min<int64_t>(ms, UINT32_MAX));
+        const int64_t frames = std::max<int64_t>(info_.frames, 0);
+        const int64_t seconds = frames / info_.samplerate;
+        if (seconds >= UINT32_MAX / 1000) return UINT32_MAX;
+        return static_cast<uint32_t>(seconds * 1000 + frames % info_.samplerate * 1000 / info_.samplerate);
     }
 
     void seekMs(uint32_t ms) override
@@ -146,6 +148,15 @@ std::unique_ptr<Source> openSampledSource(int descriptor, const std::string& pat
     if (info.channels < 1 || info.channels > kMostChannels || info.samplerate < 1) {
         fail(path, "has " + std::to_string(info.channels) + " channels at " +
                        std::to_string(info.samplerate) + " Hz, which this player cannot play");
+    }
+    if (info.frames == SF_COUNT_MAX) {
+        const SndfileReopen reopen = [&fd]() -> SndfileHandle {
+            SF_INFO again{};
+            if (::lseek(fd.get(), 0, SEEK_SET) != 0) return nullptr;
+            return SndfileHandle(sndfile().sf_open_fd(fd.get(), SFM_READ, &again, SF_FALSE));
+        };
+        info.frames = findFrames(file, reopen, info.channels);
+        if (!file) fail(path, "cannot be played: it could not be read again after finding its length");
     }
     // Wave files hold integers scaled to [-1, 1]; keep them there as floats.
     sndfile().sf_command(file.get(), SFC_SET_NORM_FLOAT, nullptr, SF_TRUE);

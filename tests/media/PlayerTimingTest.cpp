@@ -1,6 +1,7 @@
 // Length, position and seek in milliseconds, for sampled audio and MIDI, and
 // what the output receives.
 
+#include "harness/StreamedFlac.h"
 #include "support/MediaFixtures.h"
 #include "tests/media/smf/SmfBuilder.h"
 
@@ -43,6 +44,35 @@ INSTANTIATE_TEST_SUITE_P(Files, WavLength,
                                            LengthCase{"Mono44k", 44100, 1, 44100 * 2 + 1, 2000},
                                            LengthCase{"Surround22k", 22050, 6, 22049, 999},
                                            LengthCase{"Empty", 48000, 2, 0, 0}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A FLAC file whose header gives no length (written through a pipe): the
+// length is found at open, and the file still plays from its start.
+class StreamedFlacLength : public ::testing::TestWithParam<LengthCase> {};
+
+TEST_P(StreamedFlacLength, IsFoundAndTheFilePlaysFromItsStartAndToItsEnd)
+{
+    TempFolder dir;
+    const auto path = dir.path("streamed.flac");
+    harness::writeStreamedFlac(path, GetParam().rate, GetParam().channels, GetParam().frames, rampSample);
+    PulledPlayer p;
+    p.openFile(path);
+    EXPECT_EQ(p.player.length(), GetParam().lengthMs);
+    p.player.play();
+    const auto samples = p.pull(480);
+    for (int f = 0; f < 480; f += 97)
+        EXPECT_NEAR(samples[2 * f], rampSample(f, 0), 1.0 / 32768) << "frame " << f;
+    p.player.seek(GetParam().lengthMs - 100);
+    p.player.play();
+    p.pullToEnd();
+    EXPECT_EQ(p.player.position(), GetParam().lengthMs);
+    EXPECT_EQ(p.player.position(), GetParam().lengthMs);
+}
+
+// Short of the first seek the search makes, and far beyond it, ending within a block.
+INSTANTIATE_TEST_SUITE_P(Files, StreamedFlacLength,
+                         ::testing::Values(LengthCase{"Short", 48000, 2, 30000, 625},
+                                           LengthCase{"Long", 48000, 2, 48000 * 9 + 4321, 9090}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(WavPlayback, HandsTheFileSamplesToTheOutputFromTheStartAndFromASeek)

@@ -18,6 +18,15 @@ status=$?
 [ "$out" = "$dir/one-second.mid	sequencer	1000" ] || fail "stdout: $out"
 grep -q "^$dir/notes.txt: \"$dir/notes.txt\" is not a sound or MIDI file" "$dir/err" || fail "stderr: $(cat "$dir/err")"
 
+# A FLAC file whose header gives no length, as flac leaves it when it writes
+# to a pipe: 4 s of 8 kHz silence, reported with its real length.
+command -v flac >/dev/null || fail "flac is needed (scripts/install-deps --test installs it)"
+head -c $((8000 * 2 * 4)) /dev/zero |
+  flac --silent --force-raw-format --endian=little --sign=signed --channels=1 --bps=16 --sample-rate=8000 \
+    --stdout - >"$dir/streamed.flac" 2>/dev/null
+out="$("$probe" "$dir/streamed.flac")"
+[ "$out" = "$dir/streamed.flac	waveaudio	4000" ] || fail "streamed FLAC: $out"
+
 "$probe" --render "$dir/out.wav" "$dir/one-second.mid" || fail "render failed"
 # 16-bit stereo after a 44-byte header: the song's 48000 frames, then the
 # release of its note, at most 5 s of it.
