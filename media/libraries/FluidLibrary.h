@@ -28,6 +28,7 @@ inline constexpr const char* kFluidSynthLibrary = "libfluidsynth.so.3";
     X(delete_fluid_synth)                                                                                    \
     X(fluid_synth_sfload)                                                                                    \
     X(fluid_synth_program_select)                                                                            \
+    X(fluid_synth_unset_program)                                                                             \
     X(fluid_synth_system_reset)                                                                              \
     X(fluid_synth_all_notes_off)                                                                             \
     X(fluid_synth_all_sounds_off)                                                                            \

@@ -44,13 +44,13 @@ MidiSource::MidiSource(midi::Song song, SynthHost& host, MidiEnding ending)
 // Feeder thread.
 bool MidiSource::waitsForLoad(std::function<void()> whenLoaded)
 {
-    return presetsLoaded_ && presetsLoaded_->pending(std::move(whenLoaded));
+    return presetsKept_ && presetsKept_->loaded->pending(std::move(whenLoaded));
 }
 
 // Feeder thread, before any event is sent.
 void MidiSource::awaitPresets()
 {
-    if (presetsLoaded_) presetsLoaded_->wait();
+    if (presetsKept_) presetsKept_->loaded->wait();
 }
 
 // Back to the power-on state with nothing sounding. FluidSynth 2.3 applies
@@ -75,7 +75,7 @@ void MidiSource::seekMs(uint32_t ms)
     const int64_t frame = std::min<int64_t>(int64_t{ms} * song_.sampleRate / 1000, song_.endFrame);
     resetSynth();
     // Started only now, so that the reset before does not wait for the load.
-    if (!presetsLoaded_) presetsLoaded_ = synthLease_->keepPresets(presetsSounded(song_));
+    if (!presetsKept_) presetsKept_ = synthLease_->keeper().keep(presetsSounded(song_));
     const std::vector<size_t> chased = midi::chaseEvents(song_, frame);
     if (!chased.empty()) awaitPresets();
     for (size_t index : chased) send(song_.events[index]);

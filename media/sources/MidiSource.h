@@ -50,9 +50,9 @@ private:
     fluid_synth_t* synth_;
     const FluidLibrary& fluid_;  // the leased synth's
     const MidiEnding ending_;
-    // Done once the samples of every preset the song sounds are loaded; no
-    // event is sent before, so that no render waits for the SoundFont.
-    std::shared_ptr<PresetLoad> presetsLoaded_;
+    // The song's presets, kept loaded while the source lives; no event is
+    // sent before their load is done, so that no render waits for the SoundFont.
+    std::shared_ptr<KeptSong> presetsKept_;
     size_t next_ = 0;          // the first event not yet sent
     int64_t cursor_ = 0;       // the next frame to render, past the song's end in its tail
     int64_t quietFrames_ = 0;  // the tail's frames below -90 dBFS since the last louder one

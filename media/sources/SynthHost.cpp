@@ -47,10 +47,16 @@ SynthLease SynthHost::lease()
     if (!synth_->claim()) {
         // Still leased by a source whose feeder was given up on: it keeps
         // that synth, and the new source gets one of its own.
-        synth_ = std::make_shared<Synth>(fluid_, sampleRate_, soundFont_);
+        synth_ = std::make_shared<Synth>(fluid_, sampleRate_, soundFont_, keeper_);
         synth_->claim();
     }
     return SynthLease(synth_);
+}
+
+std::vector<Preset> SynthHost::presetsKept()
+{
+    if (loader_.joinable()) loader_.join();
+    return keeper_ ? keeper_->kept() : std::vector<Preset>{};
 }
 
 // Loader thread.
@@ -65,7 +71,8 @@ void SynthHost::load()
             throw EMCIDeviceError("MIDI files cannot be played: no SoundFont was found (looked at " +
                                   choice.lookedAt + ")");
         soundFont_ = choice.path;
-        synth_ = std::make_shared<Synth>(fluid_, sampleRate_, soundFont_);
+        keeper_ = PresetKeeper::make(fluid_, soundFont_);
+        synth_ = std::make_shared<Synth>(fluid_, sampleRate_, soundFont_, keeper_);
     } catch (const EMCIDeviceError& e) {
         error_ = e.what();
     }

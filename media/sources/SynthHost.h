@@ -6,8 +6,8 @@
 // is kept.
 //
 // Samples are loaded as songs select presets, not the whole SoundFont up
-// front, so that a large SoundFont costs only what is played; the synth's
-// keeper keeps them loaded across songs (see Synth.h).
+// front, so that a large SoundFont costs only what is played; the host's
+// keeper keeps those of the songs open loaded (see PresetKeeper.h).
 //
 // Ownership. A MIDI source holds its synth's lease for as long as it lives,
 // and the lease shares the synth's ownership. A feeder that was given up on
@@ -26,6 +26,7 @@
 #include <memory>
 #include <string>
 #include <thread>
+#include <vector>
 
 namespace media {
 
@@ -50,6 +51,10 @@ public:
     // FluidSynth or a SoundFont could not be found or loaded.
     SynthLease lease();
 
+    // The presets whose samples the keeper holds loaded now (see
+    // PresetKeeper::kept); none before the load. The owner's thread.
+    std::vector<Preset> presetsKept();
+
 private:
     void load();
 
@@ -60,8 +65,9 @@ private:
     // Set by the loader.
     FluidLibrary fluid_;
     std::string soundFont_;
-    std::shared_ptr<Synth> synth_;  // the one leased next, unless it is still leased
-    std::string error_;             // set when the load failed
+    std::shared_ptr<PresetKeeper> keeper_;  // shared by every synth made
+    std::shared_ptr<Synth> synth_;          // the one leased next, unless it is still leased
+    std::string error_;                     // set when the load failed
 };
 
 }  // namespace media
