@@ -15,10 +15,10 @@ QString RootAdaptor::desktopEntry() const { return QStringLiteral("tonvale-playe
 
 QStringList RootAdaptor::supportedUriSchemes() const { return {QStringLiteral("file")}; }
 
+// What the desktop entry lists too (data/MediaTypes.cmake).
 QStringList RootAdaptor::supportedMimeTypes() const
 {
-    return {QStringLiteral("audio/x-wav"), QStringLiteral("audio/wav"), QStringLiteral("audio/midi"),
-            QStringLiteral("audio/x-midi")};
+    return QStringLiteral(TONVALE_MEDIA_TYPES).split(u' ');
 }
 
 void RootAdaptor::Raise()

@@ -600,7 +600,7 @@ private slots:
             {"Identity", "Tonvale Player"},
             {"DesktopEntry", "tonvale-player"},
             {"SupportedUriSchemes", QStringList{"file"}},
-            {"SupportedMimeTypes", QStringList{"audio/x-wav", "audio/wav", "audio/midi", "audio/x-midi"}},
+            {"SupportedMimeTypes", QStringLiteral(TONVALE_MEDIA_TYPES).split(u' ')},
             {"CanQuit", true},
             {"CanRaise", true},
             {"HasTrackList", false},
