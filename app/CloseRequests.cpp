@@ -1,5 +1,7 @@
 #include "app/CloseRequests.h"
 
+#include "app/SessionSave.h"
+
 #include <QApplication>
 #include <QEvent>
 #include <QSessionManager>
@@ -78,6 +80,14 @@ bool CloseRequests::requestClose()
 
 bool CloseRequests::eventFilter(QObject* watched, QEvent* event)
 {
+    // Qt's own handling would first try to close the windows, and so run the
+    // close check under the box that is open, or in the middle of the
+    // window's first showing.
+    if (event->type() == QEvent::Quit && watched == qApp) {
+        quitting_ = true;
+        QCoreApplication::exit(0);
+        return true;
+    }
     if (event->type() == QEvent::Hide && requestWaiting_ && watched->isWidgetType() &&
         static_cast<QWidget*>(watched)->isWindow()) {
         QMetaObject::invokeMethod(this, &CloseRequests::runWaitingRequest, Qt::QueuedConnection);
@@ -125,6 +135,7 @@ void CloseRequests::onTerminateSignal()
 
 void CloseRequests::onCommitData(QSessionManager& manager)
 {
+    if (!sessionSaveEndsSession()) return;
     // The close check may show its notice and dialogs: asked for when it is to run now.
     const bool interacting = !checking_ && !boxOpen() && manager.allowsInteraction();
     if (!requestClose()) manager.cancel();

@@ -1,9 +1,10 @@
 #pragma once
 // Every request to end the program goes through here before it reaches the
 // window's close check: the window manager's close box, the pop-up item
-// `exit` (both close the window), SIGTERM, and the session manager's question
-// at log-off or shut-down (Qt's commit-data request, where the session has a
-// manager). The check runs for one request at a time, never under a box:
+// `exit` (both close the window), SIGTERM, MPRIS Quit, and the session
+// manager's question at log-off or shut-down (Qt's commit-data request,
+// where the session has a manager). The check runs for one request at a
+// time, never under a box:
 //
 // - while a close check runs (its notice, save dialog or error box open), a
 //   close request does nothing;
@@ -11,9 +12,21 @@
 //   start-up error box, a file dialog), the request waits: once no box is
 //   open any more, the close check runs, once for all requests that waited.
 //
+// The close box is the exception: the window manager's close (X11's
+// WM_DELETE_WINDOW, Wayland's close) of a window that a box or dialog blocks
+// is dropped by Qt before any filter sees it, as desktop programs drop it;
+// the user closes the box first. A close box pressed while nothing is open
+// runs the check at once.
+//
 // Qt itself keeps only a close() made inside a close() from starting again: a
-// close box pressed during a check would destroy the window at once, which
-// is why the window's close events are filtered here.
+// close() during a check would destroy the window at once, which is why the
+// window's close events are filtered here.
+//
+// A session save that ends no session (an XSMP checkpoint) asks nothing and
+// closes nothing. When the session manager then tells the program to end
+// (XSMP Die, which Qt turns into a quit of the application), it ends at once
+// as after a close, whatever box is open: every event loop stops, the boxes
+// return as cancelled, and the program exits once they have unwound.
 //
 // SIGTERM may arrive on any thread; its handler only writes a byte to a pipe,
 // and the close request runs on the UI thread when the event loop reads it.
@@ -42,6 +55,11 @@ public:
     // runs. True when the window has closed.
     bool requestClose();
 
+    // The application has been told to quit (the session manager's Die, or
+    // the last window closed): every event loop is stopping, and one started
+    // now returns at once. main() then ends instead of starting its own.
+    bool quitting() const { return quitting_; }
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -52,7 +70,8 @@ private:
     // as soon as this returns, and a question that comes while a box is open
     // comes from inside that box's event loop, so it cannot wait for the box:
     // it is answered cancel, and the close check still goes on (a running
-    // one) or runs once the box is closed (another box).
+    // one) or runs once the box is closed (another box). A checkpoint is
+    // answered yes at once.
     void onCommitData(QSessionManager& manager);
     // The waiting request's close check, posted when a box closes.
     void runWaitingRequest();
@@ -66,6 +85,7 @@ private:
     bool checking_ = false;        // the window's close check is running
     bool redelivering_ = false;    // its close event is on its way to the window
     bool requestWaiting_ = false;  // a request came while a box was open
+    bool quitting_ = false;        // see quitting()
 };
 
 }  // namespace app

@@ -68,6 +68,7 @@ int main(int argc, char* argv[])
         return 0;
     app::CloseRequests closeRequests(Form1);
     Form1.show();
+    if (closeRequests.quitting()) return 0;  // told to end during the first showing
     // Once the window is up: MPRIS and the media libraries need not delay it.
     desktop::MprisLink mpris(Form1, requests);
     media::preloadMediaLibraries();

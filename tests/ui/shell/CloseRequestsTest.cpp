@@ -6,8 +6,11 @@
 // open, and while the start-up error box is open. The window survives each
 // one, the close check runs once, the list is saved and then the window
 // closes; the session manager hears yes only from a check that ran for it.
-// The session manager is FakeSessionManager, started before the application
-// so that Qt connects to it.
+// The close box is the window manager's real close (WM_DELETE_WINDOW), which
+// Qt drops while a box blocks the window: then nothing closes. A checkpoint
+// of the session asks nothing and closes nothing. The session manager is
+// FakeSessionManager, started before the application so that Qt connects to
+// it.
 
 #include "app/CloseRequests.h"
 #include "FormFixture.h"  // FormAccess, fillSlot
@@ -17,20 +20,24 @@
 #include "ui/platform/CommandLine.h"
 #include "ui/platform/QtDialogs.h"
 
+#include <QAbstractNativeEventFilter>
 #include <QApplication>
-#include <QCloseEvent>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QTimer>
 #include <QWindow>
 #include <QtTest>
+#include <qpa/qwindowsysteminterface.h>
+
+#include <xcb/xcb.h>
 
 #include <fcntl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <functional>
 #include <memory>
 #include <stdexcept>
@@ -93,6 +100,63 @@ private:
     QWidget* answering_ = nullptr;
 };
 
+// The window manager's close of a window: WM_DELETE_WINDOW sent to it over
+// the X connection, as window managers send it.
+class CloseBox : public QAbstractNativeEventFilter {
+public:
+    CloseBox()
+        : x_(qGuiApp->nativeInterface<QNativeInterface::QX11Application>()->connection()),
+          protocols_(atom("WM_PROTOCOLS")),
+          deleteWindow_(atom("WM_DELETE_WINDOW"))
+    {
+        qApp->installNativeEventFilter(this);
+    }
+    ~CloseBox() override { qApp->removeNativeEventFilter(this); }
+
+    // Presses the close box of `window` and returns once Qt has handled the
+    // close: delivered it or dropped it.
+    void press(QWidget& window)
+    {
+        xcb_client_message_event_t message{};
+        message.response_type = XCB_CLIENT_MESSAGE;
+        message.format = 32;
+        message.window = static_cast<xcb_window_t>(window.winId());
+        message.type = protocols_;
+        message.data.data32[0] = deleteWindow_;
+        message.data.data32[1] = XCB_CURRENT_TIME;
+        arrived_ = false;
+        xcb_send_event(x_, false, message.window, XCB_EVENT_MASK_NO_EVENT,
+                       reinterpret_cast<const char*>(&message));
+        xcb_flush(x_);
+        QTRY_VERIFY(arrived_);
+        QWindowSystemInterface::flushWindowSystemEvents();
+    }
+
+    bool nativeEventFilter(const QByteArray&, void* message, qintptr*) override
+    {
+        const auto* event = static_cast<const xcb_generic_event_t*>(message);
+        if ((event->response_type & 0x7f) != XCB_CLIENT_MESSAGE) return false;
+        const auto* client = static_cast<const xcb_client_message_event_t*>(message);
+        if (client->type == protocols_ && client->data.data32[0] == deleteWindow_) arrived_ = true;
+        return false;
+    }
+
+private:
+    xcb_atom_t atom(const char* name)
+    {
+        xcb_intern_atom_reply_t* reply =
+            xcb_intern_atom_reply(x_, xcb_intern_atom(x_, false, std::strlen(name), name), nullptr);
+        const xcb_atom_t atom = reply ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
+        std::free(reply);
+        return atom;
+    }
+
+    xcb_connection_t* x_;
+    xcb_atom_t protocols_;
+    xcb_atom_t deleteWindow_;
+    bool arrived_ = false;
+};
+
 // FakeSessionManager as a child process: its input and output are pipes.
 class SessionManager {
 public:
@@ -128,8 +192,11 @@ public:
     }
 
     // Asks the program whether the session may end.
-    void askToEnd() { [[maybe_unused]] const ssize_t written = write(input_, "save\n", 5); }
-    // The answers heard so far ("done 1" for yes, "done 0" for cancel), each once.
+    void askToEnd() { tell("save\n"); }
+    // Asks the program to save its state while the session goes on.
+    void checkpoint() { tell("checkpoint\n"); }
+    // The answers heard so far ("done 1" for yes, "done 0" for cancel) and
+    // the program's requests to interact ("interact-request"), each once.
     QStringList answers()
     {
         char bytes[256];
@@ -137,21 +204,34 @@ public:
         for (qsizetype end; (end = pending_.indexOf('\n')) >= 0; pending_.remove(0, end + 1)) {
             const QString line = QString::fromUtf8(pending_.left(end));
             if (line.startsWith(QLatin1String("done"))) answers_ << line;
+            if (line == QLatin1String("interact-request")) interactions_ << line;
         }
         return answers_;
+    }
+    QStringList interactions()
+    {
+        answers();
+        return interactions_;
     }
     void forget()
     {
         answers();
         answers_.clear();
+        interactions_.clear();
     }
 
 private:
     pid_t pid_ = -1;
     int input_ = -1;
     int output_ = -1;
+    void tell(const char* line)
+    {
+        [[maybe_unused]] const ssize_t written = write(input_, line, std::strlen(line));
+    }
+
     QByteArray pending_;
     QStringList answers_;
+    QStringList interactions_;
 };
 
 SessionManager* sessionManager = nullptr;
@@ -168,6 +248,7 @@ private slots:
 
     void requestAgainstBoxes_data();
     void requestAgainstBoxes();
+    void aCheckpointAsksNothingAndClosesNothing();
 };
 
 void CloseRequestsTest::requestAgainstBoxes_data()
@@ -178,6 +259,7 @@ void CloseRequestsTest::requestAgainstBoxes_data()
 
     const QStringList check{"notice", "save"};
     const QStringList errorThenCheck{"error", "notice", "save"};
+    const QStringList errorOnly{"error"};
     const struct {
         Request request;
         const char* name;
@@ -195,8 +277,14 @@ void CloseRequestsTest::requestAgainstBoxes_data()
                   {Where::ErrorBox, "during an error box", errorThenCheck},
                   {Where::StartupErrorBox, "during the start-up error box", errorThenCheck}};
     for (const auto& request : requests) {
-        for (const auto& place : places)
-            QTest::addRow("%s %s", request.name, place.name) << request.request << place.where << place.boxes;
+        for (const auto& place : places) {
+            // The close box of a window blocked by a box that is no close
+            // check's is dropped: the error box alone, and nothing closes.
+            const bool dropped = request.request == Request::CloseBox &&
+                                 (place.where == Where::ErrorBox || place.where == Where::StartupErrorBox);
+            QTest::addRow("%s %s", request.name, place.name)
+                << request.request << place.where << (dropped ? errorOnly : place.boxes);
+        }
     }
 }
 
@@ -220,10 +308,8 @@ void CloseRequestsTest::requestAgainstBoxes()
         ui::test::fillSlot(form, 1, path, "A");
         ui::FormAccess::ListModified(form) = true;
     };
-    const auto closeBox = [&] {
-        QCloseEvent close;
-        QCoreApplication::sendEvent(form.windowHandle(), &close);  // as the window manager's close box
-    };
+    CloseBox closeBoxes;
+    const auto closeBox = [&] { closeBoxes.press(form); };
     sessionManager->forget();
     const auto makeRequest = [&] {
         switch (request) {
@@ -274,6 +360,14 @@ void CloseRequestsTest::requestAgainstBoxes()
     case Where::StartupErrorBox: form.show(); break;
     }
 
+    if (!boxes.contains("notice")) {  // dropped
+        QTRY_COMPARE(answers.seen, boxes);
+        QVERIFY(ui::test::runPostedCalls());
+        QCOMPARE(answers.seen, boxes);
+        QVERIFY(form.isVisible());
+        QVERIFY(!QFile::exists(QString::fromStdString(list)));
+        return;
+    }
     QTRY_VERIFY(form.isHidden());
     QVERIFY(requested);
     QVERIFY(survived);
@@ -285,6 +379,30 @@ void CloseRequestsTest::requestAgainstBoxes()
         QTRY_COMPARE(sessionManager->answers().size(), 1);
         QCOMPARE(sessionManager->answers(), QStringList{where == Where::Idle ? "done 1" : "done 0"});
     }
+}
+
+// With a modified list: no notice, no save dialog, no request to interact;
+// the session manager hears yes, and the window stays open with its list.
+void CloseRequestsTest::aCheckpointAsksNothingAndClosesNothing()
+{
+    ShellFolder folder;
+    ui::QtDialogs dialogs;
+    ui::TForm1 form(dialogs);
+    app::CloseRequests requests(form);
+    BoxAnswers answers(folder.path("list.mlf"));
+    form.show();
+    ui::test::fillSlot(form, 1, "/m/a.wav", "A");
+    ui::FormAccess::ListModified(form) = true;
+    sessionManager->forget();
+
+    sessionManager->checkpoint();
+    QTRY_COMPARE(sessionManager->answers(), QStringList{"done 1"});
+    QVERIFY(ui::test::runPostedCalls());
+    QVERIFY(answers.seen.isEmpty());
+    QVERIFY(sessionManager->interactions().isEmpty());
+    QVERIFY(form.isVisible());
+    QVERIFY(ui::FormAccess::ListModified(form));
+    QCOMPARE(folder.setting("Position", "Width"), std::string("(missing)"));
 }
 
 int main(int argc, char* argv[])

@@ -1,10 +1,13 @@
 // A session manager for the tests, with one client at a time: it listens on
 // ICE, prints the SESSION_MANAGER value to give the client as its first line,
-// and on the line "save" from its standard input asks the client whether the
-// session may end (a shut-down with any interaction allowed). It grants every
-// interaction the client asks for, prints what the client answers, one line
-// each ("interact-done CANCEL", "done SUCCESS"), and after the answer tells
-// the client that the shut-down was cancelled, so that it may be asked again.
+// and acts on lines from its standard input: "save" asks the client whether
+// the session may end (a shut-down with any interaction allowed),
+// "checkpoint" asks it to save its state while the session goes on (no
+// shut-down, any interaction allowed), "die" tells it to end. It grants every
+// interaction the client asks for, prints what the client asks and answers,
+// one line each ("interact-request", "interact-done CANCEL", "done
+// SUCCESS"), and after the answer to "save" tells the client that the
+// shut-down was cancelled, so that it may be asked again.
 
 #include <X11/ICE/ICElib.h>
 #include <X11/SM/SMlib.h>
@@ -37,7 +40,11 @@ Status registerClient(SmsConn conn, SmPointer, char* previousId)
     return SmsRegisterClientReply(conn, id);
 }
 
-void interactRequest(SmsConn conn, SmPointer, int) { SmsInteract(conn); }
+void interactRequest(SmsConn conn, SmPointer, int)
+{
+    say("interact-request");
+    SmsInteract(conn);
+}
 
 void interactDone(SmsConn, SmPointer, Bool cancel) { say("interact-done " + std::to_string(cancel ? 1 : 0)); }
 
@@ -45,10 +52,13 @@ void saveYourselfRequest(SmsConn, SmPointer, int, Bool, int, Bool, Bool) {}
 
 void saveYourselfPhase2Request(SmsConn conn, SmPointer) { SmsSaveYourselfPhase2(conn); }
 
+bool shuttingDown = false;
+
 void saveYourselfDone(SmsConn conn, SmPointer, Bool success)
 {
     say("done " + std::to_string(success ? 1 : 0));
-    SmsShutdownCancelled(conn);
+    if (shuttingDown) SmsShutdownCancelled(conn);
+    shuttingDown = false;
 }
 
 void closeConnection(SmsConn conn, SmPointer, int count, char** reasons)
@@ -128,8 +138,14 @@ int main()
             if (got <= 0) return 0;  // the test has ended
             input.append(bytes, static_cast<size_t>(got));
             for (size_t end; (end = input.find('\n')) != std::string::npos; input.erase(0, end + 1)) {
-                if (input.compare(0, end, "save") == 0 && client)
-                    SmsSaveYourself(client, SmSaveBoth, True, SmInteractStyleAny, False);
+                const std::string line = input.substr(0, end);
+                if (!client) continue;
+                if (line == "save" || line == "checkpoint") {
+                    shuttingDown = line == "save";
+                    SmsSaveYourself(client, SmSaveBoth, shuttingDown, SmInteractStyleAny, False);
+                } else if (line == "die") {
+                    SmsDie(client);
+                }
             }
         }
         for (int i = 0; i < listenCount; ++i) {
