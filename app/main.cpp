@@ -6,8 +6,8 @@
 #include "desktop/MprisLink.h"
 #include "desktop/RequestQueue.h"
 #include "media/libraries/LibraryPreload.h"
+#include "media/output/SdlOutput.h"
 #include "ui/form/Player1.h"
-#include "ui/platform/CommandLine.h"
 #include "ui/platform/QtDialogs.h"
 
 #include <QApplication>
@@ -57,9 +57,9 @@ int main(int argc, char* argv[])
         std::fputs(app::unknownOptionText(*given.unknownOption).c_str(), stderr);
         return 2;
     }
-    ui::setProgramArguments(given.files);
     ui::QtDialogs dialogs;
-    ui::TForm1 Form1(dialogs);
+    // The files after the toolkit's options and the player's own are taken out.
+    ui::TForm1 Form1(dialogs, media::openSdlOutput, given.files);
     // Before the window shows: a player that runs already takes the files.
     desktop::RequestQueue requests(Form1);
     const desktop::HandOffService handOff(requests);

@@ -30,10 +30,12 @@ constexpr int kColumnRuleSlack = 42;
 
 }  // namespace
 
-TForm1::TForm1(Dialogs& dialogs, media::OutputFactory outputFactory, QWidget* parent)
+TForm1::TForm1(Dialogs& dialogs, media::OutputFactory outputFactory, std::vector<std::string> arguments,
+               QWidget* parent)
     : QWidget(parent),
       dialogs_(dialogs),
-      guard_(dialogs, [this] { emit eventEnded(); })
+      guard_(dialogs, [this] { emit eventEnded(); }),
+      arguments_(std::move(arguments))
 {
     setWindowTitle(QString::fromUtf8(kApplicationTitle));
     setWindowIcon(pictures::applicationIcon());

@@ -64,8 +64,10 @@ class TForm1 : public QWidget {
 public:
     // `dialogs` outlives the window; the player's audio goes to the outputs
     // `outputFactory` makes (the sound card, or a pulled output in tests).
+    // `arguments` are the program's file arguments, each one's bytes as the
+    // system passed them, opened when the window is first shown.
     explicit TForm1(Dialogs& dialogs, media::OutputFactory outputFactory = media::openSdlOutput,
-                    QWidget* parent = nullptr);
+                    std::vector<std::string> arguments = {}, QWidget* parent = nullptr);
     ~TForm1() override;
 
     TitleGrid* Title;
@@ -214,6 +216,7 @@ private:
 
     Dialogs& dialogs_;
     HandlerGuard guard_;
+    const std::vector<std::string> arguments_;  // the program's file arguments, for FormShow
     bool shownOnce_ = false;
     bool closing_ = false;  // see closing()
 };

@@ -21,7 +21,7 @@ void TForm1::FormShow(QObject*)
         restoreOuterBounds(*this, ini);
         cbRepeat->setChecked(ini.readBool(kSettingsSection, kRepeatKey, false));
     }
-    openGivenFiles(this, programArguments(), MissingFile::AsList);
+    openGivenFiles(this, arguments_, MissingFile::AsList);
     ListModified = false;
 }
 

@@ -5,16 +5,9 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <utility>
 
 namespace ui {
 namespace {
-
-std::vector<std::string>& arguments()
-{
-    static std::vector<std::string> theArguments;
-    return theArguments;
-}
 
 bool isMissing(const std::string& path)
 {
@@ -30,10 +23,6 @@ bool isMediaFile(const std::string& path, MissingFile missing)
 }
 
 }  // namespace
-
-void setProgramArguments(std::vector<std::string> given) { arguments() = std::move(given); }
-
-const std::vector<std::string>& programArguments() { return arguments(); }
 
 StartWith startWith(const std::vector<std::string>& given, MissingFile missing)
 {

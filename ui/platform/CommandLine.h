@@ -1,19 +1,12 @@
 #pragma once
-// The program's command-line arguments as the window's start-up reads them:
-// their count and each one's bytes exactly as the system passed them (a path
-// need not be valid in the locale's code page). UI thread.
+// What the window does with the program's file arguments, or a later
+// launch's: each one's bytes exactly as the system passed them (a path need
+// not be valid in the locale's code page). UI thread.
 
 #include <string>
 #include <vector>
 
 namespace ui {
-
-// The file arguments after the program's name. main() sets them once the
-// application object has taken out the toolkit's own options and the player's
-// own are read (app/Options.h), before the window is first shown; without
-// that call there are none.
-void setProgramArguments(std::vector<std::string> arguments);
-const std::vector<std::string>& programArguments();
 
 // What start-up, and a running window handed the arguments of a second
 // launch, do with them. A single argument is a media file when it is Wave or

@@ -17,7 +17,6 @@
 #include "ShellFolder.h"
 #include "media/output/PulledOutput.h"
 #include "ui/form/Player1.h"
-#include "ui/platform/CommandLine.h"
 #include "ui/platform/QtDialogs.h"
 
 #include <QAbstractNativeEventFilter>
@@ -244,8 +243,6 @@ Q_DECLARE_METATYPE(Where)
 class CloseRequestsTest : public QObject {
     Q_OBJECT
 private slots:
-    void cleanup() { ui::setProgramArguments({}); }
-
     void requestAgainstBoxes_data();
     void requestAgainstBoxes();
     void aCheckpointAsksNothingAndClosesNothing();
@@ -295,12 +292,14 @@ void CloseRequestsTest::requestAgainstBoxes()
     QFETCH(QStringList, boxes);
     ShellFolder folder;
     const std::string list = folder.path("list.mlf");
-    if (where == Where::StartupErrorBox) ui::setProgramArguments({folder.path("missing.mlf")});
+    std::vector<std::string> arguments;
+    if (where == Where::StartupErrorBox) arguments = {folder.path("missing.mlf")};
 
     auto output = std::make_shared<media::PulledOutput>();
     ui::QtDialogs dialogs;
-    ui::TForm1 form(dialogs,
-                    [output](const std::string&) { return std::shared_ptr<media::AudioOutput>(output); });
+    ui::TForm1 form(
+        dialogs, [output](const std::string&) { return std::shared_ptr<media::AudioOutput>(output); },
+        arguments);
     app::CloseRequests requests(form);
     BoxAnswers answers(list);
 

@@ -13,9 +13,10 @@ void HookedDialogs::showInformation(const std::string& text)
     if (whileInformationOpen) std::exchange(whileInformationOpen, nullptr)();
 }
 
-Window::Window(Showing showing)
+Window::Window(Showing showing, std::vector<std::string> arguments)
     : form_(std::make_unique<TForm1>(
-          dialogs, [out = output_](const std::string&) { return std::shared_ptr<media::AudioOutput>(out); }))
+          dialogs, [out = output_](const std::string&) { return std::shared_ptr<media::AudioOutput>(out); },
+          std::move(arguments)))
 {
     if (showing == Unshown) return;
     form_->show();

@@ -12,6 +12,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace ui::test {
 
@@ -26,7 +27,8 @@ public:
 class Window {
 public:
     enum Showing { Shown, Unshown };
-    explicit Window(Showing showing = Shown);
+    // `arguments`: the program's file arguments.
+    explicit Window(Showing showing = Shown, std::vector<std::string> arguments = {});
     ~Window();
 
     TForm1& form() { return *form_; }

@@ -8,7 +8,6 @@
 #include "ShellWindow.h"
 #include "app/CloseRequests.h"
 #include "media/sources/MediaKind.h"
-#include "ui/platform/CommandLine.h"
 #include "ui/platform/WindowBounds.h"
 #include "ui/platform/WindowSettings.h"
 
@@ -45,8 +44,6 @@ std::string settingsText(int width, int height, int top, int left, const std::st
 class StartAndCloseTest : public QObject {
     Q_OBJECT
 private slots:
-    void init() { ui::setProgramArguments({}); }
-
     void firstStartWithoutASettingsFile();
     void settingsValuesAreReadByTheIntegerRule_data();
     void settingsValuesAreReadByTheIntegerRule();
@@ -402,9 +399,7 @@ void StartAndCloseTest::commandLine()
     folder.write("My List.mlf", crlfLines({"Listed", "/m/listed.wav"}));
     folder.write("My", "");
     for (std::string& argument : arguments) argument = folder.path(argument);
-    ui::setProgramArguments(arguments);
-
-    Window f;
+    Window f(Window::Shown, arguments);
     QCOMPARE(f.dialogs.errors, errors);
     QCOMPARE(f.form().Title->cell(playlist::kTitleColumn, 1), std::string(loaded ? "Listed" : ""));
     QCOMPARE(f.form().lbTitle->caption(), loaded ? QStringLiteral("1:Listed") : QString());
@@ -435,9 +430,7 @@ void StartAndCloseTest::mediaFilesOnTheCommandLine()
     for (int i = 1; i <= count; ++i) songs.push_back(media.wav("song" + std::to_string(i), 2000));
     std::vector<std::string> arguments = songs;
     if (withList) arguments.push_back(folder.write("list.mlf", crlfLines({"Listed", "/m/listed.wav"})));
-    ui::setProgramArguments(arguments);
-
-    Window f;
+    Window f(Window::Shown, arguments);
     QVERIFY(f.dialogs.errors.empty());
     const int filled = withList ? 0 : count;
     for (int slot = 1; slot <= count + 1; ++slot) {
@@ -480,9 +473,7 @@ void StartAndCloseTest::fileNamedAsAListIsLoadedAsOne()
     const std::string list =
         magic == "MThd" ? folder.write(name, crlfLines({midiHeader, "/m/a.mid"})) : media.wav(name, 100);
     QCOMPARE(media::mediaKindOf(list), contentKind);
-    ui::setProgramArguments({list});
-
-    Window f;
+    Window f(Window::Shown, {list});
     QVERIFY(f.dialogs.errors.empty());
     QVERIFY(f.form().Title->cell(playlist::kTitleColumn, 1).starts_with(magic));
     QCOMPARE(f.form().Player->Mode(), media::DeviceMode::NotReady);
