@@ -9,6 +9,8 @@ dir="$(mktemp -d)"
 server= pid=
 trap '{ [ -n "$pid" ] && kill -KILL "$pid"; [ -n "$server" ] && kill -TERM "$server"; wait; } 2>/dev/null; rm -rf "$dir"' EXIT
 fail() { echo "FAIL: $*"; [ -s "$dir/pulse.log" ] && tail -5 "$dir/pulse.log"; exit 1; }
+# await SECONDS COMMAND...
+. "$(dirname "$0")/../support/await.sh"
 
 command -v pulseaudio >/dev/null && command -v pactl >/dev/null ||
   fail "pulseaudio and pactl are needed (scripts/install-deps installs them)"
@@ -25,13 +27,12 @@ pulseaudio --daemonize=no --system=false --exit-idle-time=-1 --disallow-exit -n 
   -L module-null-sink -L "module-native-protocol-unix socket=$dir/pulse.sock auth-anonymous=1" \
   2>"$dir/pulse.log" &
 server=$!
-# Bounds below only keep a broken server or player from hanging the suite.
-for _ in $(seq 300); do
-  pactl info >/dev/null 2>&1 && break
+server_answers() {
+  pactl info >/dev/null 2>&1 && return
   kill -0 "$server" 2>/dev/null || fail "the sound server did not start"
-  sleep 0.1
-done
-pactl info >/dev/null 2>&1 || fail "the sound server does not answer"
+  return 1
+}
+await 30 server_answers || fail "the sound server does not answer"
 
 # A minute of 32-bit float stereo silence at 48 kHz: long enough to be read
 # while it plays.
@@ -46,13 +47,13 @@ truncate -s $((44 + frames * 8)) "$dir/Morning Tone.wav"
 
 SDL_AUDIODRIVER=pulseaudio "$player" "$dir/Morning Tone.wav" >"$dir/out" 2>&1 &
 pid=$!
-for _ in $(seq 300); do
-  pactl list sink-inputs 2>/dev/null | grep -q 'application.name' && break
+stream_shown() {
+  pactl list sink-inputs 2>/dev/null | grep -q 'application.name' && return
   kill -0 "$pid" 2>/dev/null || fail "the player ended before it played: $(cat "$dir/out")"
-  sleep 0.1
-done
+  return 1
+}
+await 30 stream_shown || fail "no stream reached the server"
 pactl list sink-inputs >"$dir/inputs" 2>&1
-grep -q 'application.name' "$dir/inputs" || fail "no stream reached the server"
 [ "$(grep -c '^Sink Input #' "$dir/inputs")" -eq 1 ] || fail "not one stream: $(cat "$dir/inputs")"
 
 # The properties as pactl prints them: key = "value".

@@ -45,32 +45,18 @@ fail() {
   exit 1
 }
 
-# await_quietly SECONDS COMMAND...: as await, but only says whether COMMAND succeeded in time.
-await_quietly() {
-  local deadline=$((SECONDS + $1))
-  shift
-  until "$@"; do
-    [ "$SECONDS" -lt "$deadline" ] || return 1
-    sleep 0.05
-  done
-}
+# await SECONDS COMMAND..., ended PID
+. "$(dirname "$0")/../support/await.sh"
 
-# ended PID: the process has ended (a child that ended stays a zombie until waited for).
-ended() { local state; state="$(cut -d' ' -f3 "/proc/$1/stat" 2>/dev/null)"; [ -z "$state" ] || [ "$state" = Z ]; }
-
-# await SECONDS WHAT COMMAND...: runs COMMAND every 50 ms until it succeeds;
-# fails the test with WHAT once SECONDS have passed or when the player has
-# ended unasked.
-await() {
+# await_or_fail SECONDS WHAT COMMAND...: awaits COMMAND; fails the test with
+# WHAT once SECONDS have passed or when the player has ended unasked.
+await_or_fail() {
   local seconds="$1" what="$2"
   shift 2
-  local deadline=$((SECONDS + seconds))
-  until "$@"; do
-    [ "$SECONDS" -lt "$deadline" ] || fail "$what (waited ${seconds} s)"
-    [ -z "$player_pid" ] || [ "$1" = ended ] || ! ended "$player_pid" || fail "$what: the player ended"
-    sleep 0.05
-  done
+  await "$seconds" met_or_player_ended "$@" || fail "$what (waited ${seconds} s)"
+  "$@" || fail "$what: the player ended"
 }
+met_or_player_ended() { "$@" || { [ -n "$player_pid" ] && [ "$1" != ended ] && ended "$player_pid"; }; }
 
 # The tones, one a slot: HZ:MS. An octave apart, so that no tone is taken for another.
 tones=(440:1000 880:1200 1760:1400)
@@ -81,7 +67,7 @@ exec 3>"$work/display"
 Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset >"$work/xvfb.log" 2>&1 &
 xvfb_pid=$!
 exec 3>&-
-await 10 "Xvfb did not start" test -s "$work/display"
+await_or_fail 10 "Xvfb did not start" test -s "$work/display"
 export DISPLAY=":$(cat "$work/display")"
 
 # --- the player, with its settings in a fresh folder and its sound to a file
@@ -102,7 +88,7 @@ window_named() {
 main_window() { window_named "$title" | head -n 1; }
 shown() { [ -n "$("$@")" ]; }
 gone() { [ -z "$("$@")" ]; }
-await 20 "the window was not shown" shown main_window
+await_or_fail 20 "the window was not shown" shown main_window
 window="$(main_window)"
 read -r left top < <(xdotool getwindowgeometry "$window" | sed -n 's/.*Position: \([0-9-]*\),\([0-9-]*\).*/\1 \2/p')
 [ "$left,$top" = "194,136" ] || fail "the window opened at $left,$top, expected 194,136 on a first start"
@@ -131,22 +117,22 @@ popup_item() {
   local try
   for try in 1 2 3; do
     click 150 58 3
-    await_quietly 2 shown popup_menu && break
+    await 2 shown popup_menu && break
   done
-  await 1 "the pop-up menu did not open" shown popup_menu
+  await_or_fail 1 "the pop-up menu did not open" shown popup_menu
   local n
   for ((n = 0; n < $1; ++n)); do xdotool key Down; done
   xdotool key Return
 }
 
 # --- 1. three tracks in turn, the time display following them
-await 10 "the time display did not show \"--:--:--\" in yellow" time_idle
+await_or_fail 10 "the time display did not show \"--:--:--\" in yellow" time_idle
 read -r _ idle_lit _ < <(time_shown)
 click 302 32  # Play
-await 10 "the time display did not show elapsed time in aqua when Play was clicked" time_elapsing
+await_or_fail 10 "the time display did not show elapsed time in aqua when Play was clicked" time_elapsing
 read -r first_time _ < <(time_shown)
-await 10 "the time display did not move on while playing" time_differs_from "$first_time"
-await 20 "the list did not come to its end (the time display never returned to \"--:--:--\")" \
+await_or_fail 10 "the time display did not move on while playing" time_differs_from "$first_time"
+await_or_fail 20 "the list did not come to its end (the time display never returned to \"--:--:--\")" \
   time_idle_in_aqua "$idle_lit"
 read -r idle_time _ < <(time_shown)
 "$tool" check "$work/capture.raw" 250 "${tones[@]}" || fail "the three tracks were not heard as played"
@@ -157,26 +143,26 @@ click 127 33  # Repeat
 click 8 36    # the track selector one slot back, twice: slot 1
 click 8 36
 click 302 32  # Play
-await 20 "slot 2 did not follow slot 1 after the repeat" at_least_tracks 8
+await_or_fail 20 "slot 2 did not follow slot 1 after the repeat" at_least_tracks 8
 click 370 32  # Stop
-await 5 "Stop did not close the device" time_same_as "$idle_time"
+await_or_fail 5 "Stop did not close the device" time_same_as "$idle_time"
 heard=("${tones[@]}" "/${tones[0]}" "${tones[1]}" "${tones[2]}" "${tones[0]}" "${tones[1]%:*}:-")
 "$tool" check "$work/capture.raw" 250 "${heard[@]}" || fail "Repeat did not go on from slot 3 to slot 1"
 
 # --- 3. Save from the pop-up menu: the loaded list's bytes
 popup_item 2
 save_dialog() { window_named "曲名リストファイルを保存する"; }
-await 10 "the save dialog did not open" shown save_dialog
+await_or_fail 10 "the save dialog did not open" shown save_dialog
 xdotool key ctrl+a
 xdotool type --delay 5 "$work/saved.mlf"
 xdotool key Return
-await 10 "the save dialog did not write the list" test -s "$work/saved.mlf"
-await 5 "the save dialog did not close" gone save_dialog
+await_or_fail 10 "the save dialog did not write the list" test -s "$work/saved.mlf"
+await_or_fail 5 "the save dialog did not close" gone save_dialog
 cmp "$work/list.mlf" "$work/saved.mlf" || fail "the saved list differs from the list loaded"
 
 # --- 4. exit from the pop-up menu: status 0 and the settings written
 popup_item 4
-await 10 "the program did not end after \"exit\"" ended "$player_pid"
+await_or_fail 10 "the program did not end after \"exit\"" ended "$player_pid"
 wait "$player_pid"
 status=$?
 player_pid=""

@@ -8,6 +8,8 @@ dir="$(mktemp -d)"
 pid=
 trap '[ -n "$pid" ] && kill -KILL "$pid" 2>/dev/null; rm -rf "$dir"' EXIT
 fail() { echo "FAIL: $*"; exit 1; }
+# await SECONDS COMMAND..., ended PID
+. "$(dirname "$0")/../support/await.sh"
 
 # A WAV header for 32-bit float stereo at 48 kHz holding $1 frames.
 wav_header() {
@@ -25,15 +27,16 @@ truncate -s $((44 + 600 * 48000 * 8)) "$dir/long.wav"
 SDL_AUDIODRIVER=dummy "$probe" --play "$dir/long.wav" 2>"$dir/err" &
 pid=$!
 # Playing once SDL's audio thread runs (SDL names it SDLAudioP...).
-until grep -qs '^SDLAudioP' /proc/"$pid"/task/*/comm; do
-  kill -0 "$pid" 2>/dev/null || fail "the probe ended before it played: $(cat "$dir/err")"
-  sleep 0.05
-done
+playing() {
+  grep -qs '^SDLAudioP' /proc/"$pid"/task/*/comm && return
+  ended "$pid" && fail "the probe ended before it played: $(cat "$dir/err")"
+  return 1
+}
+await 60 playing || fail "the probe did not start playing"
 kill -TERM "$pid"
 # Ending is the test; the bound only keeps a probe that ignores SIGTERM from
 # hanging the suite.
-for _ in $(seq 200); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
-kill -0 "$pid" 2>/dev/null && fail "the probe did not end on SIGTERM"
+await 20 ended "$pid" || fail "the probe did not end on SIGTERM"
 wait "$pid"
 status=$?
 pid=

@@ -30,16 +30,8 @@ fail() {
   exit 1
 }
 
-# await SECONDS COMMAND...: COMMAND succeeds before SECONDS have passed.
-await() {
-  local deadline=$((SECONDS + $1))
-  shift
-  until "$@"; do
-    [ "$SECONDS" -lt "$deadline" ] || return 1
-    sleep 0.05
-  done
-}
-ended() { local state; state="$(cut -d' ' -f3 "/proc/$pid/stat" 2>/dev/null)"; [ -z "$state" ] || [ "$state" = Z ]; }
+# await SECONDS COMMAND..., ended PID
+. "$(dirname "$0")/../../support/await.sh"
 # The signal has reached the program's handler: none is pending any more.
 sigterm_delivered() {
   local pending
@@ -76,11 +68,11 @@ if [ "$request" = die ]; then
 fi
 kill -TERM "$pid"
 await 30 sigterm_delivered || fail "SIGTERM was not delivered"
-ended && fail "the program ended under its start-up error box"
+ended "$pid" && fail "the program ended under its start-up error box"
 # Return answers the box; on a loaded machine a key sent while the box is
 # still taking the focus can go unread, so it is pressed again, as a user
 # would, until the program ends (the key release finds the box gone).
-answered() { xdotool key --window "$box" Return 2>/dev/null; await 5 ended; }
+answered() { xdotool key --window "$box" Return 2>/dev/null; await 5 ended "$pid"; }
 await 60 answered || fail "the program did not end once the box was answered"
 wait "$pid"
 status=$?
