@@ -6,6 +6,7 @@
 #include "media/sources/SynthHost.h"
 
 #include <pthread.h>
+#include <unistd.h>
 
 #include <algorithm>
 
@@ -33,6 +34,7 @@ MediaPlayer::MediaPlayer(OutputFactory outputFactory, SourceOpener openSource, E
       signal_(std::make_shared<WatchSignal>())
 {
     watcher_ = std::thread([this] { watch(); });
+    ahead_ = std::thread([this] { openAhead(); });
 }
 
 MediaPlayer::~MediaPlayer()
@@ -43,7 +45,9 @@ MediaPlayer::~MediaPlayer()
         sink_ = nullptr;
     }
     signal_->wake();
+    aheadChanged_.notify_all();
     watcher_.join();
+    ahead_.join();
     closeDevice();
 }
 
@@ -62,7 +66,9 @@ void MediaPlayer::open(const std::string& path, const std::string& streamName)
     const std::optional<Notice> cut = closeDevice();
     streamName_ = streamName;
     try {
-        auto stream = std::make_unique<Stream>(openSource_(path, *synth_), signal_, limits_.answer, gain_);
+        std::unique_ptr<Source> source = openSource_(path, *synth_);
+        source->prepareToStart();
+        auto stream = std::make_unique<Stream>(std::move(source), signal_, limits_.answer, gain_);
         ensureOutput();
         {
             std::lock_guard lock(mutex_);
@@ -79,6 +85,45 @@ void MediaPlayer::open(const std::string& path, const std::string& streamName)
 }
 
 void MediaPlayer::close() { send(closeDevice()); }
+
+void MediaPlayer::setNext(const std::string& path)
+{
+    std::lock_guard lock(mutex_);
+    const State now = stateNow();
+    if (now == State::Closed || now == State::WentOn || path == nextPath_) return;
+    nextPath_ = path;
+    stream_->offerNext(nullptr);
+    askAhead();
+}
+
+bool MediaPlayer::nextReady() const
+{
+    std::lock_guard lock(mutex_);
+    return !nextPath_.empty() && aheadOffered_ == nextRequest_;
+}
+
+bool MediaPlayer::wentOnTo(const Notice& ended, const std::string& path)
+{
+    bool taken = false;
+    {
+        std::lock_guard lock(mutex_);
+        noteSeam();
+        // A file gone since it was opened ahead fails as its open would.
+        taken = state_ == State::WentOn && ended.generation == generation_ && !path.empty() &&
+                path == nextPath_ && !stream_->failed() && output_ && !output_->lost() &&
+                ::access(path.c_str(), F_OK) == 0;
+        if (taken) {
+            endedAs_[generation_ % endedAs_.size()] = NoticeResult::Successful;
+            ++generation_;
+            state_ = State::Playing;
+            stream_->takeSeam();
+            nextPath_.clear();
+            ++nextRequest_;
+        }
+    }
+    send(std::nullopt);
+    return taken;
+}
 
 void MediaPlayer::play()
 {
@@ -127,7 +172,8 @@ DeviceMode MediaPlayer::mode() const
     case State::Playing: return DeviceMode::Playing;
     case State::Paused: return DeviceMode::Paused;
     case State::Stopped:
-    case State::Ended: return DeviceMode::Stopped;
+    case State::Ended:
+    case State::WentOn: return DeviceMode::Stopped;
     }
     return DeviceMode::NotReady;
 }
@@ -143,10 +189,11 @@ uint32_t MediaPlayer::length() const
 uint32_t MediaPlayer::position() const
 {
     std::lock_guard lock(mutex_);
-    switch (state_) {
+    switch (stateNow()) {
     case State::Closed: return 0;
     case State::Stopped: return stoppedAtMs_;
-    case State::Ended: return stream_->lengthMs();
+    case State::Ended:
+    case State::WentOn: return stream_->lengthMs();
     case State::Paused: return streamPositionMs(nullptr);
     case State::Playing: return streamPositionMs(output_.get());
     }
@@ -169,7 +216,7 @@ NoticeResult MediaPlayer::judge(const Notice& notice) const
 MediaPlayer::State MediaPlayer::currentState() const
 {
     std::lock_guard lock(mutex_);
-    return state_;
+    return stateNow();
 }
 
 void MediaPlayer::requireOpen() const
@@ -199,6 +246,7 @@ void MediaPlayer::ensureOutput()
 std::optional<Notice> MediaPlayer::detachAs(NoticeResult result, State next)
 {
     std::lock_guard lock(mutex_);
+    noteSeam();
     std::optional<Notice> cut = endGeneration(result, next);
     detachFeed();
     return cut;
@@ -213,9 +261,12 @@ std::optional<Notice> MediaPlayer::closeDevice()
     {
         std::lock_guard lock(mutex_);
         if (state_ == State::Closed) return std::nullopt;
+        noteSeam();
         cut = endGeneration(NoticeResult::Aborted, State::Closed);
         detachFeed();
         closing = std::move(stream_);
+        nextPath_.clear();
+        ++nextRequest_;
     }
     closing.reset();  // joins the feeder, or gives up on one that does not answer
     needsReposition_ = false;
@@ -244,6 +295,8 @@ std::optional<Notice> MediaPlayer::startPlay()
         return cut;
     }
     std::lock_guard lock(mutex_);
+    noteSeam();
+    if (state_ == State::WentOn) return cut;  // the media has just ended at a seam: its notice is on its way
     const std::optional<Notice> superseded = endGeneration(NoticeResult::Superseded, State::Playing);
     if (!feedAttached_) {
         // Attached afresh, so that the end, if it went out while detached,
@@ -260,6 +313,7 @@ std::optional<Notice> MediaPlayer::startPlay()
 std::optional<Notice> MediaPlayer::failPlay()
 {
     std::lock_guard lock(mutex_);
+    noteSeam();
     if (state_ == State::Playing) return stopOnFailure();
     if (state_ == State::Paused) {
         stoppedAtMs_ = streamPositionMs(nullptr);
@@ -275,25 +329,56 @@ bool MediaPlayer::moveTo(uint32_t ms)
     const uint64_t cue = ++nextCue_;
     needsReposition_ = stream_->reposition(ms, cue, periodFrames_) != Stream::Readiness::Ready;
     std::lock_guard lock(mutex_);
+    if (stream_->takeFollowerDropped()) askAhead();  // the file to follow is offered again
     state_ = State::Stopped;
     stoppedAtMs_ = ms;
     if (!needsReposition_) cue_ = cue;
     return !needsReposition_;
 }
 
-// Any thread, no lock held: hands a notice to the owner's sink.
+// Any thread, no lock held: hands a notice to the owner's sink, after the
+// end at a seam if one was noted.
 void MediaPlayer::send(const std::optional<Notice>& notice)
 {
-    if (!notice) return;
     NoticeSink sink;
+    std::optional<Notice> seam;
     {
         std::lock_guard lock(mutex_);
         sink = sink_;
+        seam = std::exchange(seamNotice_, std::nullopt);
     }
-    if (sink) sink(*notice);
+    if (!sink) return;
+    if (seam) sink(*seam);
+    if (notice) sink(*notice);
 }
 
 // --- with mutex_ held ------------------------------------------------------
+
+// The state, with a seam the output has been handed and nobody has noted
+// yet counted as noted: the media has ended there.
+MediaPlayer::State MediaPlayer::stateNow() const
+{
+    return state_ == State::Playing && stream_->seamPending() ? State::WentOn : state_;
+}
+
+// The output has been handed the seam to the file that follows: the play
+// has reached the end of its media, and its notice goes out with the next send.
+void MediaPlayer::noteSeam()
+{
+    if (state_ != State::Playing || !stream_->seamPending()) return;
+    stream_->noteSeam();
+    seamNotice_ = Notice{NoticeResult::Successful, generation_};
+    state_ = State::WentOn;
+}
+
+// The file to follow changed, or is to be opened again: the look-ahead opens it.
+void MediaPlayer::askAhead()
+{
+    ++nextRequest_;
+    if (nextPath_.empty()) return;
+    aheadAsked_ = nextRequest_;
+    aheadChanged_.notify_one();
+}
 
 // Where the stream is, never past the length; a device open.
 uint32_t MediaPlayer::streamPositionMs(const AudioOutput* heldBy) const
@@ -353,6 +438,7 @@ void MediaPlayer::watch()
         {
             std::lock_guard lock(mutex_);
             if (quit_) return;
+            noteSeam();
             const bool current = state_ == State::Playing;
             if (current && raised.has(WatchSignal::Ended) && raised.cueOf(WatchSignal::Ended) == cue_) {
                 // The period holding the last frame has gone to the output
@@ -376,7 +462,7 @@ void MediaPlayer::watch()
 std::optional<MediaPlayer::Clock::time_point> MediaPlayer::idleDeadline() const
 {
     std::lock_guard lock(mutex_);
-    if (!output_ || state_ == State::Playing) return std::nullopt;
+    if (!output_ || state_ == State::Playing || state_ == State::WentOn) return std::nullopt;
     return idleSince_ + limits_.idleClose;
 }
 
@@ -388,9 +474,46 @@ void MediaPlayer::closeOutputIfIdle()
     std::shared_ptr<AudioOutput> idle;
     {
         std::lock_guard lock(mutex_);
-        if (!output_ || state_ == State::Playing || Clock::now() < idleSince_ + limits_.idleClose) return;
+        if (!output_ || state_ == State::Playing || state_ == State::WentOn ||
+            Clock::now() < idleSince_ + limits_.idleClose)
+            return;
         detachFeed();
         idle = std::move(output_);
+    }
+}
+
+// --- the look-ahead thread ------------------------------------------------
+
+// Opens the file set to follow and offers it to the open stream, unless the
+// file to follow has changed meanwhile. A file that cannot be opened is left
+// out: nothing follows, and the owner's own open of it fails as it would.
+void MediaPlayer::openAhead()
+{
+    pthread_setname_np(pthread_self(), "tonvale-ahead");
+    std::unique_lock lock(mutex_);
+    for (;;) {
+        aheadChanged_.wait(lock, [&] { return quit_ || aheadAsked_ != aheadTaken_; });
+        if (quit_) return;
+        const uint64_t request = aheadTaken_ = aheadAsked_;
+        const std::string path = nextPath_;
+        lock.unlock();
+        std::unique_ptr<Source> source;
+        try {
+            source = openSource_(path, *synth_);
+            source->prepareToFollow();
+        } catch (...) {
+            source.reset();
+        }
+        lock.lock();
+        if (source && request == nextRequest_ && stream_) {
+            stream_->offerNext(std::move(source));
+            aheadOffered_ = request;
+        }
+        if (source) {
+            lock.unlock();
+            source.reset();
+            lock.lock();
+        }
     }
 }
 

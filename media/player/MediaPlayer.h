@@ -10,8 +10,19 @@
 // closes the output after a few seconds with nothing playing; it blocks while
 // there is nothing to do. Each open device has its feeder thread
 // ("tonvale-feed"), the audio output its own thread, and the SoundFont is
-// loaded on "tonvale-sf-load". Notices reach the sink on the watcher's thread
+// loaded on "tonvale-sf-load". The file told to follow (setNext) is opened
+// ahead on "tonvale-ahead". Notices reach the sink on the watcher's thread
 // or the owner's (see Notice.h).
+//
+// Going on without a break. The owner may tell the player which file is to
+// follow the one open (setNext). The player opens it ahead and, when the
+// media ends, goes on rendering that file into the same output, its first
+// frame right after the last one. The notice of the end is successful as
+// ever and comes when the output reaches that seam; until the owner takes
+// the file over (wentOnTo) the device shows the media that ended, stopped
+// at its end, as after any end (and an operation meanwhile acts on that
+// media as it would then); once taken over, the file it went on to is the
+// open device, playing from where the listener is in it.
 
 #include "media/DeviceMode.h"
 #include "media/DeviceType.h"
@@ -26,6 +37,7 @@
 
 #include <array>
 #include <chrono>
+#include <condition_variable>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -75,6 +87,23 @@ public:
     // keeps its name. Raises EMCIDeviceError; no device is open then.
     void open(const std::string& path, const std::string& streamName = {});
     void close();
+    // The file to follow the one open, at its end, without a break; an empty
+    // path or clearNext(): none. Returns at once; the file is opened in the
+    // background, and one that cannot be opened is left out (its open then
+    // fails when tried). Ignored while no device is open and while a file
+    // the player went on to waits to be taken over. Opening or closing
+    // forgets it.
+    void setNext(const std::string& path);
+    void clearNext() { setNext({}); }
+    // Whether the file set to follow has been opened and handed on to follow.
+    bool nextReady() const;
+    // On the owner's thread, for a notice judged successful: true when at
+    // that end the player went on to `path`, the file set to follow, and it
+    // still sounds (or is paused). It is then the open device, the play of
+    // a new generation; the owner takes it over instead of opening it.
+    // False otherwise: the device is as that end left it.
+    bool wentOnTo(const Notice& ended, const std::string& path);
+
     // Plays from the position to the end (from the start when at the end and
     // auto-rewind is on) and asks for a completion notice. A play that cannot
     // sound (no output, a source that fails) leaves the device stopped,
@@ -113,6 +142,7 @@ private:
         Playing,  // open, attached to the output
         Paused,   // open, detached, resumes where it was
         Ended,    // open, detached, at the end of the media
+        WentOn,   // open, at the end of the media, the output playing the file that follows
     };
     using Clock = std::chrono::steady_clock;
 
@@ -126,8 +156,11 @@ private:
     std::optional<Notice> failPlay();
     bool moveTo(uint32_t ms);
     void send(const std::optional<Notice>& notice);
+    void askAhead();
 
     // With mutex_ held, any of the player's threads.
+    State stateNow() const;
+    void noteSeam();
     uint32_t streamPositionMs(const AudioOutput* heldBy) const;
     std::optional<Notice> endGeneration(NoticeResult resultForRunningPlay, State next);
     std::optional<Notice> stopOnFailure();
@@ -138,6 +171,9 @@ private:
     void watch();
     std::optional<Clock::time_point> idleDeadline() const;
     void closeOutputIfIdle();
+
+    // Look-ahead thread.
+    void openAhead();
 
     OutputFactory outputFactory_;
     std::string streamName_;  // owner's: what the open device's outputs are named
@@ -168,9 +204,19 @@ private:
     Clock::time_point idleSince_;             // when the state last left Playing
     std::array<NoticeResult, 64> endedAs_{};  // how recent plays were cut short
     NoticeSink sink_;
+    std::optional<Notice> seamNotice_;  // the end at a seam, to be sent
     bool quit_ = false;
+    // The file to follow (setNext) and the look-ahead's work: the request
+    // numbers its changes; the look-ahead opens the file of the one asked.
+    std::string nextPath_;
+    uint64_t nextRequest_ = 0;
+    uint64_t aheadAsked_ = 0;
+    uint64_t aheadTaken_ = 0;
+    uint64_t aheadOffered_ = 0;  // the request whose file was handed to the stream
+    std::condition_variable aheadChanged_;
 
     std::thread watcher_;
+    std::thread ahead_;
 };
 
 }  // namespace media

@@ -17,10 +17,12 @@
 namespace media {
 
 struct OutputProgress {
-    int64_t mediaFrames = 0;                     // media frames handed over since the reposition
+    int64_t mediaFrames = 0;                     // media frames handed over since the reposition or seam
     int lastPeriod = 0;                          // frames asked for by the last fill
     int lastMedia = 0;                           // media frames in the last fill (the rest was silence)
     std::chrono::steady_clock::time_point at{};  // when the last fill ran
+    uint32_t startMs = 0;                        // where those frames start in their source
+    uint32_t seam = 0;                           // the seams passed since the stream was made
 };
 
 class OutputProgressRecord {
@@ -34,6 +36,8 @@ public:
         lastPeriod_.store(value.lastPeriod, std::memory_order_relaxed);
         lastMedia_.store(value.lastMedia, std::memory_order_relaxed);
         at_.store(value.at.time_since_epoch().count(), std::memory_order_relaxed);
+        startMs_.store(value.startMs, std::memory_order_relaxed);
+        seam_.store(value.seam, std::memory_order_relaxed);
         sequence_.store(sequence + 2, std::memory_order_release);
     }
 
@@ -47,6 +51,8 @@ public:
             value.lastMedia = lastMedia_.load(std::memory_order_relaxed);
             value.at = std::chrono::steady_clock::time_point(
                 std::chrono::steady_clock::duration(at_.load(std::memory_order_relaxed)));
+            value.startMs = startMs_.load(std::memory_order_relaxed);
+            value.seam = seam_.load(std::memory_order_relaxed);
             std::atomic_thread_fence(std::memory_order_acquire);
             if (before % 2 == 0 && sequence_.load(std::memory_order_relaxed) == before) return value;
         }
@@ -58,6 +64,8 @@ private:
     std::atomic<int> lastPeriod_{0};
     std::atomic<int> lastMedia_{0};
     std::atomic<std::chrono::steady_clock::rep> at_{0};
+    std::atomic<uint32_t> startMs_{0};
+    std::atomic<uint32_t> seam_{0};
 };
 
 }  // namespace media

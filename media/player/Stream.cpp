@@ -43,7 +43,9 @@ struct Stream::Shared {
     {
     }
 
-    std::unique_ptr<Source> source;  // used by the feeder only
+    std::unique_ptr<Source> source;    // used by the feeder only
+    std::unique_ptr<Source> follower;  // feeder: to follow `source` at its end
+    std::unique_ptr<Source> previous;  // feeder: the source before a seam, until the seam is taken
     const std::shared_ptr<WatchSignal> signal;
     FrameRing ring;
 
@@ -52,7 +54,8 @@ struct Stream::Shared {
     std::condition_variable changed;
     bool quit = false;
     std::optional<Reposition> pending;
-    uint64_t answeredCue = 0;  // the last reposition the feeder has applied or failed
+    std::optional<std::unique_ptr<Source>> offered;  // a follower (or none) for the feeder to take
+    uint64_t answeredCue = 0;                        // the last reposition the feeder has applied or failed
     uint64_t deferredCue = 0;  // the last one answered before its first frames, which wait for a load
     bool feederDone = false;
     std::string failure;
@@ -62,14 +65,27 @@ struct Stream::Shared {
 
     // Set by the feeder at a reposition (the stream detached) and when it renders.
     std::atomic<uint64_t> cue{0};
-    std::atomic<uint32_t> startMs{0};
     std::atomic<int64_t> produced{0};  // frames pushed since the reposition
     std::atomic<bool> sourceEnded{true};
     std::atomic<bool> failed{false};
 
     // Written by fill(), or by the owner while detached.
     OutputProgressRecord outputProgress;
+    std::atomic<int64_t> handed{0};  // frames handed over since the reposition
     std::atomic<bool> endPosted{true};
+
+    // Seams, counted since the stream was made: begun by the feeder, handed
+    // over by fill(), noted and taken by the player. All four are equal
+    // again after a reposition, which drops a seam not taken.
+    std::atomic<uint32_t> seamsBegun{0};
+    std::atomic<uint32_t> seamsHanded{0};
+    std::atomic<uint32_t> seamsNoted{0};
+    std::atomic<uint32_t> seamsTaken{0};
+    // Set by the feeder as a seam begins.
+    std::atomic<int64_t> seamAt{0};  // the follower's first frame, counted as `produced`
+    std::atomic<uint32_t> seamLengthMs{0};
+    std::atomic<DeviceType> seamType{DeviceType::None};
+    std::atomic<bool> followerDropped{false};
 
     // Feeder thread: wakes whoever waits for the feeder's progress. The lock
     // taken in between makes sure a waiter that has just found nothing ready
@@ -113,14 +129,24 @@ struct Stream::Shared {
     // Feeder thread, no fill() in progress (the stream is detached).
     void applyReposition(const Reposition& to, float* chunk)
     {
+        dropTakenPrevious();
+        if (previous) {
+            // A seam not taken: the source before it is the one that moves,
+            // and the follower that had begun is dropped with its frames.
+            source = std::move(previous);
+            source->setFollower(nullptr);
+            const uint32_t taken = seamsTaken.load();
+            seamsBegun = seamsHanded = seamsNoted = taken;
+            followerDropped = true;
+        }
         failed = false;
         sourceEnded = true;  // nothing to render unless the seek succeeds
         if (guarded([&] { source->seekMs(to.ms); }, false)) {
             ring.reset();
             cue = to.cue;
-            startMs = to.ms;
             produced = 0;
-            outputProgress.store({});
+            handed = 0;
+            outputProgress.store({0, 0, 0, {}, to.ms, seamsTaken.load()});
             endPosted = false;
             sourceEnded = false;
             if (source->waitsForLoad(wakeWhenLoaded)) {
@@ -161,11 +187,63 @@ struct Stream::Shared {
         keepWithinFullScale(chunk, static_cast<size_t>(rendered) * kOutputChannels);
         ring.push(chunk, static_cast<size_t>(rendered));
         produced.fetch_add(rendered, std::memory_order_relaxed);
-        if (rendered < frames) {
+        if (rendered < frames && !goOn()) {
             std::lock_guard lock(mutex);
             sourceEnded.store(true, std::memory_order_release);
         }
         announce();
+    }
+
+    // Feeder thread, at the source's end: the follower, if any, takes over
+    // and renders on into the ring. False when nothing follows.
+    bool goOn()
+    {
+        if (!follower) return false;
+        bool started = false;
+        try {
+            started = follower->takeOver(*source);
+        } catch (...) {
+        }
+        if (!started) {
+            follower.reset();
+            return false;
+        }
+        seamLengthMs = follower->lengthMs();
+        seamType = follower->deviceType();
+        seamAt = produced.load();
+        previous = std::move(source);
+        source = std::move(follower);
+        seamsBegun.fetch_add(1, std::memory_order_release);
+        return true;
+    }
+
+    // Feeder thread: takes the owner's offer of a follower (or of none). One
+    // that comes after the source's last frame was rendered starts at once,
+    // unless the output has been handed that frame; it follows an end made
+    // as if nothing followed (flushed, faded), and carries nothing on.
+    void accept(std::unique_ptr<Source> next)
+    {
+        dropTakenPrevious();
+        if (next && (previous || failed)) {
+            followerDropped = true;  // a seam is not taken yet
+            return;
+        }
+        follower = std::move(next);
+        if (!sourceEnded) {
+            source->setFollower(follower.get());
+        } else if (follower && !endPosted.load(std::memory_order_acquire) && goOn()) {
+            std::lock_guard lock(mutex);
+            sourceEnded.store(false, std::memory_order_release);
+        } else if (follower) {
+            follower.reset();
+            followerDropped = true;
+        }
+    }
+
+    // Feeder thread: the source before a seam goes once the seam is taken.
+    void dropTakenPrevious()
+    {
+        if (previous && seamsTaken.load(std::memory_order_acquire) == seamsBegun.load()) previous.reset();
     }
 
     bool hasWork() const
@@ -242,6 +320,7 @@ std::string Stream::failure() const
 uint32_t Stream::positionMs(const AudioOutput* output) const
 {
     const OutputProgress h = shared_->outputProgress.load();
+    if (h.seam != shared_->seamsTaken.load(std::memory_order_acquire)) return lengthMs();
     int64_t heldMedia = 0;
     if (output) {
         // The last fill is laid out as [media frames][silence]; what has been
@@ -250,8 +329,39 @@ uint32_t Stream::positionMs(const AudioOutput* output) const
         heldMedia = std::max(0, h.lastMedia - std::max(0, played));
     }
     const int64_t heard = std::max<int64_t>(0, h.mediaFrames - heldMedia);
-    return shared_->startMs.load() + static_cast<uint32_t>(heard * 1000 / kOutputRate);
+    return h.startMs + static_cast<uint32_t>(heard * 1000 / kOutputRate);
 }
+
+void Stream::offerNext(std::unique_ptr<Source> next)
+{
+    Shared& s = *shared_;
+    std::unique_ptr<Source> replaced;  // an offer the feeder has not taken yet
+    {
+        std::lock_guard lock(s.mutex);
+        if (s.offered) replaced = std::move(*s.offered);
+        s.offered = std::move(next);
+    }
+    s.wakeFeeder.post();
+}
+
+bool Stream::seamPending() const
+{
+    return shared_->seamsHanded.load(std::memory_order_acquire) != shared_->seamsNoted.load();
+}
+
+void Stream::noteSeam() { shared_->seamsNoted.store(shared_->seamsHanded.load()); }
+
+void Stream::takeSeam()
+{
+    Shared& s = *shared_;
+    lengthMs_.store(s.seamLengthMs.load(), std::memory_order_release);
+    deviceType_.store(s.seamType.load(), std::memory_order_release);
+    s.seamsTaken.store(s.seamsNoted.load(), std::memory_order_release);
+    s.endPosted.store(false, std::memory_order_relaxed);  // the follower's end, if it went out meanwhile
+    s.wakeFeeder.post();                                  // the source before the seam can go
+}
+
+bool Stream::takeFollowerDropped() { return shared_->followerDropped.exchange(false); }
 
 void Stream::prepareToAttach()
 {
@@ -271,12 +381,26 @@ void Stream::fill(float* out, int frames)
     gain_.apply(out, static_cast<size_t>(media) * kOutputChannels);
     std::memset(out + media * kOutputChannels, 0,
                 sizeof(float) * kOutputChannels * static_cast<size_t>(frames - media));
-    const int64_t handed = s.outputProgress.load().mediaFrames + media;
-    s.outputProgress.store({handed, frames, media, std::chrono::steady_clock::now()});
+    const int64_t handed = s.handed.load(std::memory_order_relaxed) + media;
+    s.handed.store(handed, std::memory_order_relaxed);
+    const auto now = std::chrono::steady_clock::now();
+    const OutputProgress last = s.outputProgress.load();
+    const uint32_t seamsHanded = s.seamsHanded.load(std::memory_order_relaxed);
+    const bool seamBegun = s.seamsBegun.load(std::memory_order_acquire) != seamsHanded;
+    if (seamBegun && handed >= s.seamAt.load(std::memory_order_relaxed)) {
+        // The follower's frames start in this fill: from here on they are what is heard.
+        const int follower = static_cast<int>(handed - s.seamAt.load(std::memory_order_relaxed));
+        s.outputProgress.store({follower, frames, follower, now, 0, seamsHanded + 1});
+        s.seamsHanded.store(seamsHanded + 1, std::memory_order_release);
+        s.signal->post(WatchSignal::WentOn, s.cue.load(std::memory_order_relaxed));
+    } else {
+        s.outputProgress.store({last.mediaFrames + media, frames, media, now, last.startMs, last.seam});
+    }
     if (feederAsleep && s.ring.writable() >= kWakeFeederAt) s.wakeFeeder.post();
 
     if (!s.endPosted.load(std::memory_order_relaxed) && s.sourceEnded.load(std::memory_order_acquire) &&
-        handed == s.produced.load(std::memory_order_relaxed)) {
+        handed == s.produced.load(std::memory_order_relaxed) &&
+        s.seamsBegun.load(std::memory_order_relaxed) == s.seamsHanded.load(std::memory_order_relaxed)) {
         s.endPosted.store(true, std::memory_order_relaxed);
         s.signal->post(WatchSignal::Ended, s.cue.load(std::memory_order_relaxed));
     }
@@ -305,14 +429,18 @@ void Stream::feed(const std::shared_ptr<Shared>& shared)
     std::vector<float> chunk(static_cast<size_t>(kChunkFrames) * kOutputChannels);
     for (;;) {
         std::optional<Reposition> to;
+        std::optional<std::unique_ptr<Source>> offer;
         {
             std::lock_guard lock(s.mutex);
             if (s.quit) break;
             to = std::exchange(s.pending, std::nullopt);
+            offer = std::exchange(s.offered, std::nullopt);
         }
-        if (to) {
-            s.applyReposition(*to, chunk.data());
-        } else if (s.hasWork() && !s.source->waitsForLoad(s.wakeWhenLoaded)) {
+        if (to) s.applyReposition(*to, chunk.data());
+        if (offer) s.accept(std::move(*offer));
+        if (to || offer) continue;
+        s.dropTakenPrevious();
+        if (s.hasWork() && !s.source->waitsForLoad(s.wakeWhenLoaded)) {
             s.renderChunk(chunk.data(), kChunkFrames, true);
         } else {
             s.wakeFeeder.wait();

@@ -1,6 +1,8 @@
 #pragma once
 // One open medium on its way to the output: a Source rendered ahead by a feeder
-// thread into a lock-free ring, which the output's thread drains.
+// thread into a lock-free ring, which the output's thread drains; and, when
+// the owner offers one, the source that follows it, rendered into the same
+// ring right after its last frame (a seam).
 //
 // Threads: the feeder ("tonvale-feed") renders; fill() and outputLost() run on
 // the output's thread; the rest on the player's threads (the owner's, and the
@@ -14,6 +16,15 @@
 // with the stream, the source with it, and the source owns what it renders
 // with (a MIDI source its synth's lease, see SynthHost.h): nothing it can
 // still touch is freed under it or handed to another feeder.
+//
+// A seam, step by step: the follower is offered (offerNext) and the feeder
+// tells the source (Source::setFollower); at the source's end the follower
+// takes over (Source::takeOver) and renders on; the output is handed the
+// seam (WentOn is posted, seamPending() turns true); the player notes it
+// (noteSeam) and the owner takes it (takeSeam): from then on the length, the
+// type and the position are the follower's. Until then the stream shows the
+// source before the seam at its end, and a reposition moves that source
+// again (the follower is dropped: takeFollowerDropped()).
 
 #include "media/DeviceType.h"
 #include "media/output/AudioOutput.h"
@@ -21,6 +32,7 @@
 #include "media/player/WatchSignal.h"
 #include "media/sources/Source.h"
 
+#include <atomic>
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
@@ -48,8 +60,24 @@ public:
     Stream(const Stream&) = delete;
     Stream& operator=(const Stream&) = delete;
 
-    DeviceType deviceType() const { return deviceType_; }
-    uint32_t lengthMs() const { return lengthMs_; }
+    // Of the source before a seam not taken yet, else of the one that plays. Any thread.
+    DeviceType deviceType() const { return deviceType_.load(std::memory_order_acquire); }
+    uint32_t lengthMs() const { return lengthMs_.load(std::memory_order_acquire); }
+
+    // Any thread: `next` is to follow the source at its end; null withdraws
+    // a follower that has not begun. One offered too late (the source has
+    // ended, or a seam is not yet taken) is dropped.
+    void offerNext(std::unique_ptr<Source> next);
+    // The player's threads, under the player's lock: whether the output has
+    // been handed a seam not yet noted; noteSeam() notes it.
+    bool seamPending() const;
+    void noteSeam();
+    // The owner's thread, once the seam is noted: the follower is the
+    // stream's source from now on, and its end is posted when it comes.
+    void takeSeam();
+    // The owner's thread: whether a follower offered was dropped since the
+    // last call (see offerNext, reposition).
+    bool takeFollowerDropped();
 
     // Moves to `ms` and waits, at most the answer limit, until `prefillFrames`
     // frames from there are ready (or the media ends first). `cue` names this
@@ -67,9 +95,10 @@ public:
     bool failed() const;
     std::string failure() const;
 
-    // Where the listener is: the start of the last reposition plus every frame
-    // handed over since, less those of the last fill that `output` still
-    // holds; with no output (detached), everything handed over counts as heard.
+    // Where the listener is: the start of the last reposition (or 0 from a
+    // seam on) plus every frame handed over since, less those of the last
+    // fill that `output` still holds; with no output (detached), everything
+    // handed over counts as heard. Past a seam not taken yet: the length.
     uint32_t positionMs(const AudioOutput* output) const;
 
     // Called while detached, before the stream is attached again: an end that
@@ -86,8 +115,8 @@ private:
 
     static void feed(const std::shared_ptr<Shared>& shared);
 
-    const DeviceType deviceType_;
-    const uint32_t lengthMs_;
+    std::atomic<DeviceType> deviceType_;
+    std::atomic<uint32_t> lengthMs_;
     const std::chrono::milliseconds answerLimit_;
     const OutputGain& gain_;
     std::shared_ptr<Shared> shared_;

@@ -1,8 +1,8 @@
 #pragma once
 // What wakes the player's watcher thread: the end of a stream handed to the
-// output, a source that failed on the feeder thread, an output that went
-// away, or the owner (a state change, a shutdown). The watcher blocks until
-// one of them comes, so an idle player costs nothing.
+// output, a seam to the source that follows handed to it, a source that failed on the feeder thread, an
+// output that went away, or the owner (a state change, a shutdown). The watcher blocks until one of them
+// comes, so an idle player costs nothing.
 //
 // post() neither locks nor allocates, so the audio callback may call it.
 
@@ -21,15 +21,20 @@ public:
         Ended = 1,       // the last frame of the stream has been handed to the output
         FeedFailed = 2,  // the source raised on the feeder thread
         OutputLost = 4,  // the output reported that its device went away
+        WentOn = 8,      // the first frame of the source that follows has been handed to the output
     };
+    static constexpr int kEvents = 4;
 
-    static constexpr int slot(Event e) { return e == Ended ? 0 : e == FeedFailed ? 1 : 2; }
+    static constexpr int slot(Event e)
+    {
+        return e == Ended ? 0 : e == FeedFailed ? 1 : e == OutputLost ? 2 : 3;
+    }
 
     // What came since the watcher last looked: a set of events, each with
     // the cue of the stream start it concerns (the latest one posted).
     struct Raised {
         unsigned events = 0;
-        uint64_t cue[3] = {};
+        uint64_t cue[kEvents] = {};
         bool has(Event e) const { return (events & e) != 0; }
         uint64_t cueOf(Event e) const { return cue[slot(e)]; }
     };
@@ -56,13 +61,13 @@ public:
         }
         Raised raised;
         raised.events = events_.exchange(0, std::memory_order_acquire);
-        for (int i = 0; i < 3; ++i) raised.cue[i] = cue_[i].load(std::memory_order_relaxed);
+        for (int i = 0; i < kEvents; ++i) raised.cue[i] = cue_[i].load(std::memory_order_relaxed);
         return raised;
     }
 
 private:
     std::atomic<unsigned> events_{0};
-    std::atomic<uint64_t> cue_[3] = {};
+    std::atomic<uint64_t> cue_[kEvents] = {};
     Semaphore wakeup_;
 };
 

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace media {
 namespace {
@@ -16,6 +17,7 @@ constexpr int kLongestTailMs = 5000;    // a render's release after the last eve
 constexpr int kTailFadeMs = 100;        // the fade-out of a release cut at kLongestTailMs
 constexpr float kSilence = 3.1623e-5f;  // -90 dBFS
 constexpr int kQuietMs = 10;            // below kSilence this long, the tail has ended
+constexpr int kMidiChannels = 16;       // the synth's, as FluidSynth makes it by default
 
 // Scales the `frames` frames of `out`, which start at frame `firstFrame`, by
 // a fade-out from 1 on frame `fadeFrom` down to 0 on the last frame before
@@ -34,11 +36,94 @@ void fadeOut(float* out, int64_t firstFrame, int frames, int64_t fadeFrom, int64
 
 MidiSource::MidiSource(midi::Song song, SynthHost& host, MidiEnding ending)
     : song_(std::move(song)),
-      synthLease_(host.lease()),
-      synth_(synthLease_->get()),
-      fluid_(synthLease_->fluid()),
+      host_(&host),
+      synthHolder_(host.synth()),
+      fluid_(synthHolder_->fluid()),
       ending_(ending)
 {
+}
+
+// The owner's thread: the host makes a fresh synth when its own is still leased.
+void MidiSource::prepareToStart()
+{
+    if (synthLease_) return;
+    synthLease_.emplace(host_->lease());
+    synthHolder_ = synthLease_->synth();
+    synth_ = synthHolder_->get();
+}
+
+// Feeder thread. A synth still leased (by a song whose feeder was given up
+// on) stays with it: this song gets one of its own, with the same SoundFont.
+void MidiSource::leaseSynth()
+{
+    if (synthLease_) return;
+    if (!synthHolder_->claim()) {
+        synthHolder_ = synthHolder_->sibling();
+        synthHolder_->claim();
+    }
+    synthLease_.emplace(synthHolder_);
+    synth_ = synthHolder_->get();
+}
+
+void MidiSource::keepPresets()
+{
+    if (!presetsKept_) presetsKept_ = synthHolder_->keeper().keep(presetsSounded(song_));
+}
+
+// The look-ahead's thread: the presets load while the song before plays.
+void MidiSource::prepareToFollow() { keepPresets(); }
+
+// Feeder thread: what follows starts right after the last frame, unfaded.
+void MidiSource::setFollower(Source* next) { followed_ = next != nullptr; }
+
+// Feeder thread: a song that follows another on its synth takes the synth
+// over as the other left it, its notes released and still sounding, and
+// starts from the controllers' power-on values; any other starts as a seek
+// to its beginning does.
+bool MidiSource::takeOver(Source& previous)
+{
+    auto* before = dynamic_cast<MidiSource*>(&previous);
+    if (!before || before->synthHolder_ != synthHolder_ || !before->synthLease_) {
+        seekMs(0);
+        return true;
+    }
+    synthLease_.emplace(std::move(*before->synthLease_));
+    before->synthLease_.reset();
+    before->synth_ = nullptr;
+    synth_ = synthHolder_->get();
+    resetControllers();
+    keepPresets();
+    next_ = 0;
+    cursor_ = 0;
+    quietFrames_ = 0;
+    tailEnded_ = false;
+    return true;
+}
+
+// What a reset sets on every channel, without cutting the voices that sound
+// (FluidSynth's system reset cuts them): controllers (the sustain pedal
+// among them, so held notes go into their release), volume, pan,
+// expression, the effects' sends, the bend and its range, bank and program.
+void MidiSource::resetControllers()
+{
+    for (int channel = 0; channel < kMidiChannels; ++channel) {
+        fluid_.fluid_synth_cc(synth_, channel, 121, 0);
+        for (const auto& [controller, value] : {std::pair{7, 100},
+                                                {10, 64},
+                                                {11, 127},
+                                                {91, 40},
+                                                {93, 0},
+                                                {101, 0},
+                                                {100, 0},
+                                                {6, 2},
+                                                {38, 0},
+                                                {101, 127},
+                                                {100, 127}})
+            fluid_.fluid_synth_cc(synth_, channel, controller, value);
+        fluid_.fluid_synth_pitch_bend(synth_, channel, 8192);
+        if (channel != 9) fluid_.fluid_synth_cc(synth_, channel, 0, 0);
+        fluid_.fluid_synth_program_change(synth_, channel, 0);
+    }
 }
 
 // Feeder thread.
@@ -73,9 +158,10 @@ void MidiSource::resetSynth()
 void MidiSource::seekMs(uint32_t ms)
 {
     const int64_t frame = std::min<int64_t>(int64_t{ms} * song_.sampleRate / 1000, song_.endFrame);
+    leaseSynth();
     resetSynth();
     // Started only now, so that the reset before does not wait for the load.
-    if (!presetsKept_) presetsKept_ = synthLease_->keeper().keep(presetsSounded(song_));
+    keepPresets();
     const std::vector<size_t> chased = midi::chaseEvents(song_, frame);
     if (!chased.empty()) awaitPresets();
     for (size_t index : chased) send(song_.events[index]);
@@ -114,7 +200,7 @@ int MidiSource::renderSong(float* out, int frames)
         const int count = static_cast<int>(until - cursor_);
         float* at = out + produced * kOutputChannels;
         fluid_.fluid_synth_write_float(synth_, count, at, 0, kOutputChannels, at, 1, kOutputChannels);
-        if (ending_ == MidiEnding::FadedAtLength) {
+        if (ending_ == MidiEnding::FadedAtLength && !followed_) {
             const int64_t fadeFrom = song_.endFrame - int64_t{song_.sampleRate} * kFadeMs / 1000;
             fadeOut(at, cursor_, count, std::max<int64_t>(0, fadeFrom), song_.endFrame);
         }

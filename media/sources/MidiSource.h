@@ -8,6 +8,7 @@
 #include "media/sources/Synth.h"
 
 #include <memory>
+#include <optional>
 
 namespace media {
 
@@ -16,7 +17,8 @@ class SynthHost;
 // How the sound of a song ends.
 enum class MidiEnding {
     // At the song's length (its last event), the last 5 ms faded out
-    // linearly to silence on the last frame: a play, whose length is the file's.
+    // linearly to silence on the last frame unless something follows: a
+    // play, whose length is the file's.
     FadedAtLength,
     // The notes still sounding at the last event are released and rendered
     // until the sound has fallen below -90 dBFS, for at most 5 s more, whose
@@ -26,8 +28,10 @@ enum class MidiEnding {
 
 class MidiSource : public Source {
 public:
-    // Leases a synth from the host for as long as the source lives (see
-    // SynthHost.h). Raises EMCIDeviceError when the host has none.
+    // Takes the host's synth (see SynthHost.h), waiting for its load; raises
+    // EMCIDeviceError when the host has none. Its lease is taken before the
+    // first play (prepareToStart, else at the first seek) or from the song
+    // before (takeOver), and kept for as long as the source lives.
     MidiSource(midi::Song song, SynthHost& host, MidiEnding ending = MidiEnding::FadedAtLength);
 
     DeviceType deviceType() const override { return DeviceType::Sequencer; }
@@ -35,8 +39,15 @@ public:
     uint32_t lengthMs() const override { return song_.lengthMs; }
     void seekMs(uint32_t ms) override;
     int render(float* out, int frames) override;
+    void prepareToStart() override;
+    void prepareToFollow() override;
+    void setFollower(Source* next) override;
+    bool takeOver(Source& previous) override;
 
 private:
+    void leaseSynth();
+    void resetControllers();
+    void keepPresets();
     int renderSong(float* out, int frames);
     int renderTail(float* out, int frames);
     void send(const midi::MidiEvent& event);
@@ -46,10 +57,13 @@ private:
     void awaitPresets();
 
     midi::Song song_;
-    SynthLease synthLease_;
-    fluid_synth_t* synth_;
-    const FluidLibrary& fluid_;  // the leased synth's
+    SynthHost* host_;                     // used only by prepareToStart, on the owner's thread
+    std::shared_ptr<Synth> synthHolder_;  // the synth leased, or to be leased
+    std::optional<SynthLease> synthLease_;
+    fluid_synth_t* synth_ = nullptr;  // the leased synth's
+    const FluidLibrary fluid_;        // a copy: the synth may be replaced by a fresh one
     const MidiEnding ending_;
+    bool followed_ = false;  // something follows: the end is not faded out
     // The song's presets, kept loaded while the source lives; no event is
     // sent before their load is done, so that no render waits for the SoundFont.
     std::shared_ptr<KeptSong> presetsKept_;

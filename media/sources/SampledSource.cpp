@@ -63,12 +63,31 @@ public:
         inputEnded_ = false;
     }
 
+    // One resampler carries a signal cut into two files at the same rate
+    // across the cut: flushed at the first file's end, it would let the
+    // signal fall to silence there and rise again from it.
+    void setFollower(Source* next) override
+    {
+        const auto* follower = dynamic_cast<const SampledSource*>(next);
+        carriesOn_ =
+            resampler_ && follower && follower->resampler_ && follower->info_.samplerate == info_.samplerate;
+    }
+
+    bool takeOver(Source& previous) override
+    {
+        auto* before = dynamic_cast<SampledSource*>(&previous);
+        // The fresh resampler goes to the one before, which clears it if it is sought again.
+        if (before && before->carriesOn_) resampler_.swap(before->resampler_);
+        return true;
+    }
+
     int render(float* out, int frames) override
     {
         if (!resampler_) return static_cast<int>(readStereo(out, frames));
         int produced = 0;
         while (produced < frames) {
             if (pendingStart_ == pendingEnd_ && !inputEnded_) refill();
+            if (inputEnded_ && carriesOn_) break;  // the follower's frames go on through the filter
             float* to = out + static_cast<ptrdiff_t>(produced) * kOutputChannels;
             const size_t room = static_cast<size_t>(frames - produced);
             // After the file's last frame, what the filter holds back comes out.
@@ -124,6 +143,7 @@ private:
     size_t pendingStart_ = 0;             // the first of them it has not taken yet
     size_t pendingEnd_ = 0;
     bool inputEnded_ = false;  // the file's last frame has gone into the resampler
+    bool carriesOn_ = false;   // the follower takes the resampler over, unflushed
 };
 
 [[noreturn]] void fail(const std::string& path, const std::string& what)

@@ -8,6 +8,8 @@ Synth::Synth(const FluidLibrary& fluid, int sampleRate, const std::string& sound
              std::shared_ptr<PresetKeeper> keeper)
     : fluid_(fluid),
       keeper_(std::move(keeper)),
+      sampleRate_(sampleRate),
+      soundFont_(soundFont),
       settings_(fluid.new_fluid_settings(), {fluid.delete_fluid_settings})
 {
     // Only the lessee drives a synth, so its API lock is not needed.
@@ -25,6 +27,11 @@ Synth::~Synth()
 {
     const auto noLoad = keeper_->exclusive();
     synth_.reset();
+}
+
+std::shared_ptr<Synth> Synth::sibling() const
+{
+    return std::make_shared<Synth>(fluid_, sampleRate_, soundFont_, keeper_);
 }
 
 bool Synth::claim()

@@ -29,6 +29,9 @@ public:
     Synth(const Synth&) = delete;
     Synth& operator=(const Synth&) = delete;
 
+    // Another synth with the same SoundFont and keeper. Any thread.
+    std::shared_ptr<Synth> sibling() const;
+
     // True when the synth was free and is now leased by the caller.
     bool claim();
     // Ends the lease; the lessee no longer touches the synth.
@@ -46,6 +49,8 @@ private:
 
     const FluidLibrary fluid_;  // a copy: the synth may outlive the host that loaded the library
     const std::shared_ptr<PresetKeeper> keeper_;
+    const int sampleRate_;
+    const std::string soundFont_;
     std::atomic<bool> leased_{false};
     Settings settings_;  // declared before the synth, so that the synth goes first
     Synthesizer synth_;
@@ -65,6 +70,7 @@ public:
     SynthLease& operator=(SynthLease&&) = delete;
 
     Synth* operator->() const { return synth_.get(); }
+    const std::shared_ptr<Synth>& synth() const { return synth_; }
 
 private:
     std::shared_ptr<Synth> synth_;

@@ -29,34 +29,62 @@ void prepareFluidSynth(const FluidLibrary& fluid)
 
 SynthHost::~SynthHost()
 {
+    std::lock_guard lock(mutex_);
     if (loader_.joinable()) loader_.join();
 }
 
 void SynthHost::startLoad()
+{
+    std::lock_guard lock(mutex_);
+    startLoadLocked();
+}
+
+bool SynthHost::loadStarted() const
+{
+    std::lock_guard lock(mutex_);
+    return started_;
+}
+
+SynthLease SynthHost::lease()
+{
+    std::lock_guard lock(mutex_);
+    loadedLocked();
+    if (!synth_->claim()) {
+        // Still leased by a source whose feeder was given up on: it keeps
+        // that synth, and the new source gets one of its own.
+        synth_ = synth_->sibling();
+        synth_->claim();
+    }
+    return SynthLease(synth_);
+}
+
+std::shared_ptr<Synth> SynthHost::synth()
+{
+    std::lock_guard lock(mutex_);
+    loadedLocked();
+    return synth_;
+}
+
+std::vector<Preset> SynthHost::presetsKept()
+{
+    std::lock_guard lock(mutex_);
+    if (loader_.joinable()) loader_.join();
+    return keeper_ ? keeper_->kept() : std::vector<Preset>{};
+}
+
+void SynthHost::startLoadLocked()
 {
     if (started_) return;
     started_ = true;
     loader_ = std::thread([this] { load(); });
 }
 
-SynthLease SynthHost::lease()
+// Waits for the load, starting it if needed; raises when it failed.
+void SynthHost::loadedLocked()
 {
-    startLoad();
+    startLoadLocked();
     if (loader_.joinable()) loader_.join();  // hand-off: the loader's writes are visible after join
     if (!error_.empty()) throw EMCIDeviceError(error_);
-    if (!synth_->claim()) {
-        // Still leased by a source whose feeder was given up on: it keeps
-        // that synth, and the new source gets one of its own.
-        synth_ = std::make_shared<Synth>(fluid_, sampleRate_, soundFont_, keeper_);
-        synth_->claim();
-    }
-    return SynthLease(synth_);
-}
-
-std::vector<Preset> SynthHost::presetsKept()
-{
-    if (loader_.joinable()) loader_.join();
-    return keeper_ ? keeper_->kept() : std::vector<Preset>{};
 }
 
 // Loader thread.

@@ -17,13 +17,18 @@
 // fresh synth with the same SoundFont, so that no two threads ever drive one
 // synth; the one left behind is freed when its lease ends.
 //
+// A source opened to follow another takes the synth without a lease
+// (synth()): at the seam it takes the lease of the song before it, or
+// claims the synth on its feeder (see MidiSource.h).
+//
 // FluidSynth itself is loaded by the loader thread too (see FluidLibrary.h).
-// startLoad() and lease() run on the owner's thread.
+// Every function runs on any thread (the owner's, the player's look-ahead).
 
 #include "media/libraries/FluidLibrary.h"
 #include "media/sources/Synth.h"
 
 #include <memory>
+#include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -45,21 +50,26 @@ public:
     // Returns at once; does nothing once a load has started.
     void startLoad();
     // Whether startLoad() or a lease has started the load.
-    bool loadStarted() const { return started_; }
+    bool loadStarted() const;
 
     // A free synth, waiting for the load. Raises EMCIDeviceError when
     // FluidSynth or a SoundFont could not be found or loaded.
     SynthLease lease();
+    // The synth leased next, not leased, waiting for the load; raises as lease().
+    std::shared_ptr<Synth> synth();
 
     // The presets whose samples the keeper holds loaded now (see
     // PresetKeeper::kept); none before the load. The owner's thread.
     std::vector<Preset> presetsKept();
 
 private:
+    void loadedLocked();
+    void startLoadLocked();
     void load();
 
     const int sampleRate_;
     const std::string library_;
+    mutable std::mutex mutex_;  // guards the rest; held while a caller waits for the load
     bool started_ = false;
     std::thread loader_;
     // Set by the loader.
