@@ -1,7 +1,8 @@
 #pragma once
-// A media player over a PulledOutput: time moves only as the caller pulls
-// frames, so that nothing waits for a sound card. Its notices go to a queue
-// the caller waits on.
+// The engine's player (media/player/MediaPlayer.h) over a PulledOutput, for
+// tests and benchmarks: time moves only as the caller pulls frames, so that
+// nothing waits for a sound card. Its notices go to a queue the caller waits
+// on.
 
 #include "media/output/PulledOutput.h"
 #include "media/player/MediaPlayer.h"

@@ -1,7 +1,8 @@
 #pragma once
-// The media player control: the window's names (FileName, Tag, AutoRewind,
-// TimeFormat, Notify, OnNotify, NotifyValue, Open, Play, ...) over the media
-// engine. It never shows.
+// The media player control, the window's member Player (ui/form/Player1.h):
+// the window's names (FileName, Tag, AutoRewind, TimeFormat, Notify,
+// OnNotify, NotifyValue, Open, Play, ...) over the engine's player
+// (media/player/MediaPlayer.h). It never shows.
 //
 // Everything here runs on the UI thread except the engine's notice sink. The
 // sink is the one place where the engine's threads meet the event loop: it

@@ -1,8 +1,9 @@
 #pragma once
-// The media player: opens a Wave or MIDI file (the device is chosen from the
-// file's content), plays, pauses, seeks and closes it, reports length and
-// position in milliseconds, and tells the owner through completion notices
-// how each play ended.
+// The engine's player, knowing nothing of Qt (the window reaches it through
+// the player control, mediacontrol/Player.h): opens a Wave or MIDI file (the
+// device is chosen from the file's content), plays, pauses, seeks and closes
+// it, reports length and position in milliseconds, and tells the owner
+// through completion notices how each play ended.
 //
 // Threads. Every operation is called on one thread, the owner's (the UI
 // thread). The player runs a watcher thread ("tonvale-watch") that turns the

@@ -1,6 +1,6 @@
 #pragma once
-// The FluidSynth synthesizer with its SoundFont, leased to one MIDI source at
-// a time. Nothing is loaded until a MIDI file can be wanted: startLoad()
+// The FluidSynth synthesizer with its SoundFont, leased to the MIDI sources,
+// each of which drives a synth of its own (see Ownership). Nothing is loaded until a MIDI file can be wanted: startLoad()
 // loads it on a background thread ("tonvale-sf-load"), and the first lease
 // waits for that load (starting it if it was never started). Once loaded it
 // is kept.

@@ -1,7 +1,8 @@
-// The window's controls as designed: place and size in unscaled pixels
-// (relative to the client area), fonts by character height in pixels,
-// colours, and each control's settings. Created in the window's creation
-// order, so that a later control is painted over an earlier one.
+// The window's controls as designed: place and size in logical pixels
+// (relative to the client area; the desktop's scale multiplies them), fonts
+// by character height in logical pixels, colours, and each control's
+// settings. Created in the window's creation order, so that a later control
+// is painted over an earlier one.
 
 #include "ui/ApplicationTitle.h"
 #include "ui/form/Player1.h"

@@ -1,7 +1,9 @@
 #pragma once
 // The main window TForm1: its controls as named members, in the window's
 // order, and its event handlers, named after the control and the event.
-// Everything runs on the UI thread.
+// Everything runs on the UI thread. The file keeps the classic form's name,
+// Player1; its member Player is the player control (mediacontrol/Player.h)
+// over the engine's player (media/player/MediaPlayer.h).
 //
 // The handlers live in files by job:
 //   Player1.cpp            construction, FormResize, TitleMouseUp, btMouseDown/Up, exitClick
