@@ -1,9 +1,9 @@
 #pragma once
 // The FluidSynth synthesizer with its SoundFont, leased to the MIDI sources,
-// each of which drives a synth of its own (see Ownership). Nothing is loaded until a MIDI file can be wanted: startLoad()
-// loads it on a background thread ("tonvale-sf-load"), and the first lease
-// waits for that load (starting it if it was never started). Once loaded it
-// is kept.
+// each of which drives a synth of its own (see Ownership). Nothing is loaded
+// until a MIDI file can be wanted: startLoad() loads it on a background
+// thread ("tonvale-sf-load"), and the first lease waits for that load
+// (starting it if it was never started). Once loaded it is kept.
 //
 // Samples are loaded as songs select presets, not the whole SoundFont up
 // front, so that a large SoundFont costs only what is played; the host's
