@@ -46,6 +46,7 @@ int main(int argc, char* argv[])
     const int end = endOfOptions(argc, argv);
     if (!app::choosePlatform(end, argv)) return 1;
     app::prepareProcess();
+    const desktop::PlatformData launch = desktop::launchActivation();
     int toolkitArgc = end;
     QApplication application(toolkitArgc, argv);
     app::prepareApplication(application);
@@ -64,7 +65,7 @@ int main(int argc, char* argv[])
     desktop::RequestQueue requests(Form1);
     const desktop::HandOffService handOff(requests);
     if (handOff.name() == desktop::HandOffService::Name::Taken &&
-        desktop::handFilesOver(QDBusConnection::sessionBus(), given.files))
+        desktop::handFilesOver(QDBusConnection::sessionBus(), given.files, launch))
         return 0;
     app::CloseRequests closeRequests(Form1);
     Form1.show();

@@ -57,7 +57,7 @@ HandOffService::~HandOffService()
     bus_.unregisterObject(kApplicationPath);
 }
 
-bool handFilesOver(QDBusConnection bus, const std::vector<std::string>& files)
+bool handFilesOver(QDBusConnection bus, const std::vector<std::string>& files, PlatformData launch)
 {
     if (!bus.isConnected()) return false;
     const bool opens = !files.empty();
@@ -69,11 +69,8 @@ bool handFilesOver(QDBusConnection bus, const std::vector<std::string>& files)
         for (const std::string& file : files) uris << uriOf(file);
         call << uris;
     }
-    PlatformData data;
-    data.activationToken = qEnvironmentVariable("XDG_ACTIVATION_TOKEN");
-    data.desktopStartupId = qEnvironmentVariable("DESKTOP_STARTUP_ID");
-    data.deadlineUs = monotonicNowUs() + kDeadlineUs;
-    call << toVariantMap(data);
+    launch.deadlineUs = monotonicNowUs() + kDeadlineUs;
+    call << toVariantMap(launch);
     return bus.call(call, QDBus::Block, kHandOffTimeoutMs).type() == QDBusMessage::ReplyMessage;
 }
 

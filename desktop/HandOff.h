@@ -5,6 +5,8 @@
 // hands its files to that player instead of starting a second one. Both
 // sides share the session bus connection with MPRIS. UI thread.
 
+#include "desktop/PlatformData.h"
+
 #include <QDBusConnection>
 #include <QObject>
 #include <QString>
@@ -50,11 +52,11 @@ private:
 // A later launch's side: hands `files` (as given on its command line,
 // relative to the current folder) to the player that owns the name, or asks
 // it to raise its window when there are none, with this launch's activation
-// token from its environment. True when the player took them within a short
+// token (launchActivation(), PlatformData.h). True when the player took them within a short
 // time; false (no bus, no player, no answer in time, a player that is
 // ending) means this launch should start a player of its own. The call
 // carries its deadline: a player that reads it later drops it, so that the
 // files play in one player only.
-bool handFilesOver(QDBusConnection bus, const std::vector<std::string>& files);
+bool handFilesOver(QDBusConnection bus, const std::vector<std::string>& files, PlatformData launch);
 
 }  // namespace desktop

@@ -38,6 +38,14 @@ PlatformData platformDataOf(const QVariantMap& map)
     return data;
 }
 
+PlatformData launchActivation()
+{
+    PlatformData data;
+    data.activationToken = qEnvironmentVariable("XDG_ACTIVATION_TOKEN");
+    data.desktopStartupId = qEnvironmentVariable("DESKTOP_STARTUP_ID");
+    return data;
+}
+
 qint64 monotonicNowUs()
 {
     timespec now{};

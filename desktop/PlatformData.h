@@ -30,4 +30,8 @@ PlatformData platformDataOf(const QVariantMap& map);
 // CLOCK_MONOTONIC now, in microseconds.
 qint64 monotonicNowUs();
 
+// This launch's activation token from its environment, to be read before the
+// toolkit starts: Qt's X11 platform takes DESKTOP_STARTUP_ID out of it.
+PlatformData launchActivation();
+
 }  // namespace desktop

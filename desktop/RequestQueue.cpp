@@ -10,6 +10,14 @@
 #include <utility>
 
 namespace desktop {
+namespace {
+
+ui::LaunchActivation activationOf(const PlatformData& data)
+{
+    return {data.activationToken, data.desktopStartupId};
+}
+
+}  // namespace
 
 RequestQueue::RequestQueue(ui::TForm1& form) : gestures_(form)
 {
@@ -24,21 +32,26 @@ RequestQueue::RequestQueue(ui::TForm1& form) : gestures_(form)
 
 void RequestQueue::openFiles(std::vector<std::string> files, PlatformData data)
 {
-    add([this, files = std::move(files), data = std::move(data)] {
-        if (!files.empty()) gestures_.openFiles(files);
-        gestures_.raise();
-    });
+    const ui::LaunchActivation launch = activationOf(data);
+    add(
+        [this, files = std::move(files), launch] {
+            if (!files.empty()) gestures_.openFiles(files);
+            gestures_.raise(launch);
+        },
+        data);
 }
 
 void RequestQueue::quit()
 {
-    add([this] { gestures_.close(); });
+    add([this] { gestures_.close(); }, {});
 }
 
-void RequestQueue::add(std::function<void()> request)
+// Raised with the launch's token at once, so that the box is seen and the
+// launch's startup notification ends while the request waits.
+void RequestQueue::add(std::function<void()> request, const PlatformData& launch)
 {
     waiting_.push_back(std::move(request));
-    if (!gestures_.free()) gestures_.raise();
+    if (!gestures_.free()) gestures_.raise(activationOf(launch));
     runLater();
 }
 

@@ -44,7 +44,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void add(std::function<void()> request);
+    void add(std::function<void()> request, const PlatformData& launch);
     // Posted: runs the waiting requests while the window is free.
     void runLater();
     void runWaiting();

@@ -71,16 +71,14 @@ void Gestures::close()
     if (!modalBoxOpen()) form_.close();
 }
 
-void Gestures::raise()
+void Gestures::raise(const LaunchActivation& launch)
 {
     if (form_.isMinimized()) form_.showNormal();
     form_.show();
     form_.QWidget::raise();
-    form_.activateWindow();
-    if (QWidget* box = QApplication::activeModalWidget()) {
-        box->raise();
-        box->activateWindow();
-    }
+    QWidget* box = QApplication::activeModalWidget();
+    if (box) box->raise();
+    activateForLaunch(box ? *box : form_, launch);
 }
 
 void Gestures::openFiles(const std::vector<std::string>& files)

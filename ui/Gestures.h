@@ -11,6 +11,7 @@
 // Everything runs on the UI thread.
 
 #include "playlist/TitleCells.h"
+#include "ui/platform/LaunchActivation.h"
 
 #include <QString>
 
@@ -76,8 +77,10 @@ public:
     // window open.
     void close();
     // The window shown in front, and restored when minimised, and the box or
-    // dialog open over it, if any, in front of it. No event: no handler runs.
-    void raise();
+    // dialog open over it, if any, in front of it; the one in front gets the
+    // focus, with the right of the launch that asked for it where one asked
+    // (LaunchActivation.h). No event: no handler runs.
+    void raise(const LaunchActivation& launch = {});
     // Files handed over by a later launch of the program: media files into
     // the slots from the first empty one after the last filled one, as Add
     // fills them, the first of them playing; a single list file opened as

@@ -20,7 +20,11 @@
 #include <QProcess>
 #include <QtTest>
 
+#include <xcb/xcb.h>
+
 #include <csignal>
+#include <cstdlib>
+#include <cstring>
 #include <memory>
 
 using media::DeviceMode;
@@ -32,6 +36,63 @@ using ui::test::FormFixture;
 namespace {
 
 const QString kServiceConnection = QStringLiteral("service");
+
+// What applications send to the X root window, as a window manager and a
+// launcher's startup notification read it: _NET_ACTIVE_WINDOW requests
+// (window, time) and the startup-notification messages, each put together
+// from its client messages.
+class RootWatch {
+public:
+    RootWatch() : x_(xcb_connect(nullptr, nullptr))
+    {
+        const uint32_t mask = XCB_EVENT_MASK_PROPERTY_CHANGE | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
+        xcb_change_window_attributes(x_, root(), XCB_CW_EVENT_MASK, &mask);
+        activeWindow_ = atom("_NET_ACTIVE_WINDOW");
+        begin_ = atom("_NET_STARTUP_INFO_BEGIN");
+        more_ = atom("_NET_STARTUP_INFO");
+    }
+    ~RootWatch() { xcb_disconnect(x_); }
+
+    QList<QPair<uint32_t, uint32_t>> activations;
+    QList<QByteArray> startupMessages;
+
+    RootWatch& read()
+    {
+        while (xcb_generic_event_t* event = xcb_poll_for_event(x_)) {
+            if ((event->response_type & 0x7f) == XCB_CLIENT_MESSAGE)
+                take(*reinterpret_cast<xcb_client_message_event_t*>(event));
+            std::free(event);
+        }
+        return *this;
+    }
+
+private:
+    void take(const xcb_client_message_event_t& message)
+    {
+        if (message.type == activeWindow_) activations.append({message.window, message.data.data32[1]});
+        if (message.type != begin_ && message.type != more_) return;
+        if (message.type == begin_) pending_.clear();
+        const auto* bytes = reinterpret_cast<const char*>(message.data.data8);
+        const qsizetype length = qstrnlen(bytes, 20);
+        pending_.append(bytes, length);
+        if (length < 20) startupMessages.append(pending_);  // its closing NUL came
+    }
+    xcb_window_t root() { return xcb_setup_roots_iterator(xcb_get_setup(x_)).data->root; }
+    xcb_atom_t atom(const char* name)
+    {
+        xcb_intern_atom_reply_t* reply =
+            xcb_intern_atom_reply(x_, xcb_intern_atom(x_, false, std::strlen(name), name), nullptr);
+        const xcb_atom_t atom = reply ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
+        std::free(reply);
+        return atom;
+    }
+
+    xcb_connection_t* x_;
+    xcb_atom_t activeWindow_ = XCB_ATOM_NONE;
+    xcb_atom_t begin_ = XCB_ATOM_NONE;
+    xcb_atom_t more_ = XCB_ATOM_NONE;
+    QByteArray pending_;
+};
 const std::string kSaveFirst = "リスト内容が変更されているので、まずデータのセーブを行います。";
 
 // The window with the hand-off and MPRIS on the private bus; slots 1, 2 and
@@ -104,12 +165,14 @@ class HandOffTest : public QObject {
         return reply.arguments().value(0).value<QDBusVariant>().variant();
     }
 
-    void launchAgain(const QStringList& arguments)
+    void launchAgain(const QStringList& arguments, const QStringList& extraEnvironment = {})
     {
         QProcess later;
         later.setWorkingDirectory(QString::fromStdString(folder_->path("")));
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert("DBUS_SESSION_BUS_ADDRESS", bus_.address());
+        for (const QString& variable : extraEnvironment)
+            environment.insert(variable.section('=', 0, 0), variable.section('=', 1));
         later.setProcessEnvironment(environment);
         later.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         later.start(QStringLiteral(TONVALE_PLAYER), arguments);
@@ -454,6 +517,22 @@ private slots:
             player->terminate();
             QVERIFY(player->waitForFinished(30000));
         }
+    }
+
+    // On X11 (run there as desktop.HandOffOnX11): a launch from a launcher
+    // that gave it a startup notification id raises the running window at
+    // the time of the launch's user action, and ends the launch's startup
+    // notification, which no window of the launch would end.
+    void aLaunchesActivationReachesTheWindow()
+    {
+        if (QGuiApplication::platformName() != QLatin1String("xcb")) QSKIP("on X11 only");
+        RootWatch root;
+        w_->form().show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w_->form()));
+        launchAgain({}, {"DESKTOP_STARTUP_ID=tonvale-test_TIME4242", "XDG_ACTIVATION_TOKEN=unused-on-x11"});
+        const auto window = static_cast<uint32_t>(w_->form().winId());
+        QTRY_VERIFY(root.read().activations.contains({window, 4242}));
+        QTRY_COMPARE(root.read().startupMessages, QList<QByteArray>{"remove: ID=\"tonvale-test_TIME4242\""});
     }
 
     // MPRIS OpenUri: a file URI, percent-encoded, as a handed-over file.
