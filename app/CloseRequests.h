@@ -12,11 +12,12 @@
 //   start-up error box, a file dialog), the request waits: once no box is
 //   open any more, the close check runs, once for all requests that waited.
 //
-// The close box is the exception: the window manager's close (X11's
-// WM_DELETE_WINDOW, Wayland's close) of a window that a box or dialog blocks
-// is dropped by Qt before any filter sees it, as desktop programs drop it;
-// the user closes the box first. A close box pressed while nothing is open
-// runs the check at once.
+// The close box on X11 is the exception: the window manager's close
+// (WM_DELETE_WINDOW) of a window that a box or dialog blocks is dropped by
+// Qt before any filter sees it, as desktop programs drop it; the user closes
+// the box first. (Qt's Wayland platform makes the compositor's close a
+// close() of the window, which waits as `exit` does.) A close box pressed
+// while nothing is open runs the check at once.
 //
 // Qt itself keeps only a close() made inside a close() from starting again: a
 // close() during a check would destroy the window at once, which is why the
