@@ -36,7 +36,7 @@ std::optional<uint64_t> digits(std::string_view text, int base, uint64_t limit)
 std::optional<int32_t> parseInteger(std::string_view original)
 {
     std::string text(original);
-    if (text.size() > 2 && (text.starts_with("0x") || text.starts_with("0X"))) text.replace(0, 2, "$");
+    if (text.size() > 2 && (text.starts_with("0x") || text.starts_with("0X"))) text = "$" + text.substr(2);
     std::string_view rest = text;
     while (rest.starts_with(' ')) rest.remove_prefix(1);
 
