@@ -68,19 +68,19 @@ std::unique_ptr<QMessageBox> buildBox(QMessageBox::Icon icon, const std::string&
 
 }  // namespace
 
-QFileDialog& QtFileDialog::dialog()
-{
-    if (!dialog_) dialog_ = build_();
-    return *dialog_;
-}
-
 bool QtFileDialog::Execute()
 {
+    const std::unique_ptr<QFileDialog> dialog = build_();
+    if (!filter_.isEmpty()) dialog->selectNameFilter(filter_);
+    if (!folder_.isEmpty()) dialog->setDirectory(folder_);
     const std::string offered = FileName();
-    if (!offered.empty()) dialog().selectFile(offeredPath(offered));
-    if (dialog().exec() != QDialog::Accepted) return false;
+    if (!offered.empty()) dialog->selectFile(offeredPath(offered));
+    const bool accepted = dialog->exec() == QDialog::Accepted;
+    filter_ = dialog->selectedNameFilter();
+    folder_ = dialog->directory().absolutePath();
+    if (!accepted) return false;
     files_.clear();
-    for (const QString& file : dialog_->selectedFiles()) files_.push_back(chosenPath(file, offered));
+    for (const QString& file : dialog->selectedFiles()) files_.push_back(chosenPath(file, offered));
     return true;
 }
 

@@ -15,11 +15,14 @@
 
 namespace ui {
 
+// Qt's file dialog, built anew for each Execute and gone when it returns: a
+// dialog kept between runs keeps its file-name completer, whose pop-up stays
+// over the window after a name typed and Enter and takes the next click.
+// What a run leaves carries over to the next: the files chosen (the first
+// is the next file name), the filter and the folder last shown.
 class QtFileDialog : public FileDialog {
 public:
     using Builder = std::function<std::unique_ptr<QFileDialog>()>;
-    // The dialog is built when it is first needed: building Qt's file
-    // dialog costs more than the rest of the window's start-up.
     explicit QtFileDialog(Builder build) : build_(std::move(build)) {}
 
     bool Execute() override;
@@ -27,14 +30,11 @@ public:
     std::string FileName() const override { return files_.empty() ? std::string() : files_.front(); }
     void setFileName(const std::string& path) override { files_ = {path}; }
 
-    // The dialog as the next Execute shows it.
-    QFileDialog& dialog();
-
 private:
     Builder build_;
-    // Kept between runs, so it opens again with the filter last used.
-    std::unique_ptr<QFileDialog> dialog_;
     std::vector<std::string> files_;
+    QString filter_;  // empty before the first run: the builder's own
+    QString folder_;  // likewise
 };
 
 std::unique_ptr<QFileDialog> buildAddFileDialog(QWidget* owner);

@@ -8,12 +8,14 @@
 #include <QFileSystemModel>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest>
 
 #include <algorithm>
+#include <functional>
 
 namespace {
 
@@ -34,6 +36,20 @@ QStringList listedNames(QFileDialog& dialog, const QString& folder)
     return listed;
 }
 
+// The file dialog that Execute shows, from a call queued before it.
+QFileDialog& shown()
+{
+    auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+    if (!dialog) qFatal("no file dialog is shown");
+    return *dialog;
+}
+
+// Runs `step` on the dialog the next Execute shows.
+void whenShown(std::function<void(QFileDialog&)> step)
+{
+    QTimer::singleShot(0, qApp, [step = std::move(step)] { step(shown()); });
+}
+
 }  // namespace
 
 class QtDialogsTest : public QObject {
@@ -42,6 +58,7 @@ private slots:
     void addFileTakesSeveralExistingMediaFiles();
     void addFileListsMediaFilesInEitherCase();
     void addFileOpensWithTheFirstFileOfItsLastChoice();
+    void eachRunShowsAFreshDialogWithTheLastFilterAndFolder();
     void listDialogsTakeOneListFile();
     void saveOffersAShiftJisNameDecodedAndKeepsItsBytes();
     void boxesShowPlainTextUnderTheApplicationTitle();
@@ -80,18 +97,45 @@ void QtDialogsTest::addFileOpensWithTheFirstFileOfItsLastChoice()
     const QString second = folder.filePath("two.wav");
     for (const QString& name : {first, second}) QFile(name).open(QIODevice::WriteOnly);
     ui::QtFileDialog add([] { return ui::buildAddFileDialog(nullptr); });
-    QTimer::singleShot(0, &add.dialog(), [&] {
-        add.dialog().selectFile(QString("\"one.wav\" \"two.wav\""));
-        add.dialog().setDirectory(folder.path());
-        static_cast<QDialog&>(add.dialog()).accept();
+    whenShown([&](QFileDialog& dialog) {
+        dialog.selectFile(QString("\"one.wav\" \"two.wav\""));
+        dialog.setDirectory(folder.path());
+        static_cast<QDialog&>(dialog).accept();
     });
     QVERIFY(add.Execute());
     QCOMPARE(add.Files(), (std::vector<std::string>{QFile::encodeName(first).toStdString(),
                                                     QFile::encodeName(second).toStdString()}));
     // Opened again: the first file of that choice is the preset name.
-    QTimer::singleShot(0, &add.dialog(), [&] { static_cast<QDialog&>(add.dialog()).accept(); });
+    whenShown([](QFileDialog& dialog) { static_cast<QDialog&>(dialog).accept(); });
     QVERIFY(add.Execute());
     QCOMPARE(add.FileName(), QFile::encodeName(first).toStdString());
+}
+
+// A dialog kept between runs kept its completer's pop-up open over the
+// window; each run has its own, and the filter and folder of the last run,
+// cancelled or not.
+void QtDialogsTest::eachRunShowsAFreshDialogWithTheLastFilterAndFolder()
+{
+    QTemporaryDir folder;
+    ui::QtFileDialog add([] { return ui::buildAddFileDialog(nullptr); });
+    QPointer<QFileDialog> first;
+    whenShown([&](QFileDialog& dialog) {
+        first = &dialog;
+        dialog.selectNameFilter(dialog.nameFilters()[1]);
+        dialog.setDirectory(folder.path());
+        dialog.reject();
+    });
+    QVERIFY(!add.Execute());
+    QVERIFY(first.isNull());  // gone with its run
+    QString filter, shownFolder;
+    whenShown([&](QFileDialog& dialog) {
+        filter = dialog.selectedNameFilter();
+        shownFolder = dialog.directory().absolutePath();
+        dialog.reject();
+    });
+    QVERIFY(!add.Execute());
+    QVERIFY(filter.startsWith(QString::fromUtf8("すべてのファイル (")));
+    QCOMPARE(shownFolder, QDir(folder.path()).absolutePath());
 }
 
 void QtDialogsTest::listDialogsTakeOneListFile()
@@ -127,19 +171,19 @@ void QtDialogsTest::saveOffersAShiftJisNameDecodedAndKeepsItsBytes()
     const std::string offered = QFile::encodeName(folder.path()).toStdString() + "/\x8b\xc8\x96\xbc.mlf";
     ui::QtFileDialog save([] { return ui::buildListSaveDialog(nullptr); });
     save.setFileName(offered);
-    QString shown;
-    QTimer::singleShot(0, &save.dialog(), [&] {
-        shown = save.dialog().findChild<QLineEdit*>("fileNameEdit")->text();
-        static_cast<QDialog&>(save.dialog()).accept();
+    QString shownName;
+    whenShown([&](QFileDialog& dialog) {
+        shownName = dialog.findChild<QLineEdit*>("fileNameEdit")->text();
+        static_cast<QDialog&>(dialog).accept();
     });
     QVERIFY(save.Execute());
-    QCOMPARE(shown, QString::fromUtf8("曲名.mlf"));
+    QCOMPARE(shownName, QString::fromUtf8("曲名.mlf"));
     QCOMPARE(save.FileName(), offered);
 
     // A name typed anew is the typed one.
-    QTimer::singleShot(0, &save.dialog(), [&] {
-        save.dialog().findChild<QLineEdit*>("fileNameEdit")->setText(QString::fromUtf8("名.mlf"));
-        static_cast<QDialog&>(save.dialog()).accept();
+    whenShown([](QFileDialog& dialog) {
+        dialog.findChild<QLineEdit*>("fileNameEdit")->setText(QString::fromUtf8("名.mlf"));
+        static_cast<QDialog&>(dialog).accept();
     });
     QVERIFY(save.Execute());
     QCOMPARE(save.FileName(), QFile::encodeName(folder.path()).toStdString() + "/名.mlf");

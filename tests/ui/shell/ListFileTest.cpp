@@ -296,12 +296,13 @@ void ListFileTest::realSaveDialogOffersTheLoadedFile()
     const std::string loaded = folder.write("loaded.mlf", "");
     ui::QtDialogs dialogs;
     const std::unique_ptr<ui::FileDialog> save = dialogs.makeListSave(nullptr);
-    auto& real = static_cast<ui::QtFileDialog&>(*save).dialog();
     save->setFileName(loaded);
     QStringList offered;
-    QTimer::singleShot(0, &real, [&] {
-        offered = real.selectedFiles();
-        real.reject();
+    QTimer::singleShot(0, qApp, [&] {
+        auto* real = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        QVERIFY(real);
+        offered = real->selectedFiles();
+        real->reject();
     });
     QVERIFY(!save->Execute());
     QCOMPARE(offered, QStringList{QString::fromStdString(loaded)});
