@@ -118,15 +118,24 @@ private slots:
     }
 
     // A path's bytes that are no valid UTF-8 (a name written on a Japanese
-    // system) reach the cell unchanged.
+    // system, or in Latin-1) reach the cells unchanged.
+    void pathBytesAreKept_data()
+    {
+        QTest::addColumn<std::string>("name");
+        QTest::newRow("Shift-JIS") << std::string("\x95\x5c.wav");  // 表
+        QTest::newRow("Latin-1") << std::string("caf\xe9.wav");
+        QTest::newRow("no code page") << std::string("\x80\xff.wav");
+    }
+
     void pathBytesAreKept()
     {
+        QFETCH(std::string, name);
         Window w;
-        const std::string name = "\x95\x5c.wav";  // 表 in Shift-JIS
         const std::string folder = w.media.path("");
         const std::string file = w.media.junk(name, "RIFF");
-        const QUrl url = QUrl::fromEncoded(
-            "file://" + QUrl::toPercentEncoding(QString::fromStdString(folder), "/") + "%95%5C.wav");
+        const QUrl url =
+            QUrl::fromEncoded("file://" + QUrl::toPercentEncoding(QString::fromStdString(folder), "/") +
+                              QByteArray::fromStdString(name).toPercentEncoding());
         QVERIFY(w.drop({url}, w.onCell(kTitleColumn, 1)));
         QCOMPARE(w.form().Title->cell(kPathColumn, 1), file);
         QCOMPARE(w.form().Title->cell(kTitleColumn, 1), name);

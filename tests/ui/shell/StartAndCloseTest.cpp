@@ -386,6 +386,10 @@ void StartAndCloseTest::commandLine_data()
     QTest::newRow("a path split at its blank")
         << std::vector<std::string>{"My", "List.mlf"} << false << std::vector<std::string>{};
     QTest::newRow("two lists") << std::vector<std::string>{list, list} << false << std::vector<std::string>{};
+    QTest::newRow("one list named in Latin-1")
+        << std::vector<std::string>{"caf\xe9.mlf"} << true << std::vector<std::string>{};
+    QTest::newRow("one list named in Shift-JIS")
+        << std::vector<std::string>{"\x95\x5c.mlf"} << true << std::vector<std::string>{};
     QTest::newRow("one missing file") << std::vector<std::string>{"missing.mlf"} << false
                                       << std::vector<std::string>{"ﾌｧｲﾙが見つかりません."};
 }
@@ -396,7 +400,8 @@ void StartAndCloseTest::commandLine()
     QFETCH(bool, loaded);
     QFETCH(std::vector<std::string>, errors);
     ShellFolder folder;
-    folder.write("My List.mlf", crlfLines({"Listed", "/m/listed.wav"}));
+    for (const char* list : {"My List.mlf", "caf\xe9.mlf", "\x95\x5c.mlf"})
+        folder.write(list, crlfLines({"Listed", "/m/listed.wav"}));
     folder.write("My", "");
     for (std::string& argument : arguments) argument = folder.path(argument);
     Window f(Window::Shown, arguments);
@@ -412,9 +417,14 @@ void StartAndCloseTest::mediaFilesOnTheCommandLine_data()
 {
     QTest::addColumn<int>("count");
     QTest::addColumn<bool>("withList");
-    QTest::newRow("one") << 1 << false;
-    QTest::newRow("three") << 3 << false;
-    QTest::newRow("two and a list") << 2 << true;
+    QTest::addColumn<std::string>("stem");  // of each file's name, its number after it
+    QTest::newRow("one") << 1 << false << std::string("song");
+    QTest::newRow("three") << 3 << false << std::string("song");
+    QTest::newRow("two and a list") << 2 << true << std::string("song");
+    // Names that are no UTF-8 reach the slots byte for byte.
+    QTest::newRow("named in Latin-1") << 2 << false << std::string("caf\xe9 ");
+    QTest::newRow("named in Shift-JIS") << 2 << false << std::string("\x95\x5c\x8b\xc8 ");
+    QTest::newRow("named in no code page") << 1 << false << std::string("\x80\xff ");
 }
 
 // Media files alone fill slots 1 to n, titled by their file names, and slot 1
@@ -423,11 +433,12 @@ void StartAndCloseTest::mediaFilesOnTheCommandLine()
 {
     QFETCH(int, count);
     QFETCH(bool, withList);
+    QFETCH(std::string, stem);
     ShellFolder folder;
     ui::test::MediaFolder media;
     std::vector<std::string> songs;
     // Named as nothing in particular: Wave files by their content.
-    for (int i = 1; i <= count; ++i) songs.push_back(media.wav("song" + std::to_string(i), 2000));
+    for (int i = 1; i <= count; ++i) songs.push_back(media.wav(stem + std::to_string(i), 2000));
     std::vector<std::string> arguments = songs;
     if (withList) arguments.push_back(folder.write("list.mlf", crlfLines({"Listed", "/m/listed.wav"})));
     Window f(Window::Shown, arguments);
@@ -436,7 +447,7 @@ void StartAndCloseTest::mediaFilesOnTheCommandLine()
     for (int slot = 1; slot <= count + 1; ++slot) {
         const bool expected = slot <= filled;
         QCOMPARE(f.form().Title->cell(playlist::kTitleColumn, slot),
-                 expected ? "song" + std::to_string(slot) : std::string());
+                 expected ? stem + std::to_string(slot) : std::string());
         QCOMPARE(f.form().Title->cell(playlist::kPathColumn, slot),
                  expected ? songs[slot - 1] : std::string());
         QCOMPARE(f.form().Title->cell(playlist::kIndexColumn, slot),
