@@ -1,8 +1,8 @@
 // bench_seek_latency MIDI
 //
-// Wall time of seek(ms) then play() at random positions of a long MIDI file:
-// when play() returns, the first frames from the new position are ready to be
-// handed to the output, which plays them within one period more.
+// Wall time of seek(ms) then play() at random positions of a long MIDI file,
+// until the output has been handed the first period from the new position
+// (play() returns at once; the output takes the frames once they are ready).
 
 #include "bench/common/Main.h"
 #include "bench/common/Report.h"
@@ -27,18 +27,19 @@ void run(const std::string& midi)
     player.open(midi);
     player.setTimeFormatMilliseconds();
     player.play();
+    std::vector<float> period(kPeriodFrames * media::kOutputChannels);
+    pulled.output->pull(period.data(), kPeriodFrames);  // the song has started (its presets are loaded)
 
     std::mt19937 engine(7);
     std::uniform_int_distribution<uint32_t> anywhere(0, player.length() - 1);
-    std::vector<float> period(kPeriodFrames * media::kOutputChannels);
     std::vector<double> ms;
     for (int i = 0; i < kSeeks; ++i) {
         const uint32_t to = anywhere(engine);
         const bench::Stopwatch watch;
         player.seek(to);
         player.play();
+        pulled.output->pull(period.data(), kPeriodFrames);  // waits for the first frames
         ms.push_back(watch.elapsedMs());
-        pulled.output->pull(period.data(), kPeriodFrames);  // hear a period, as a listener would
     }
     const bench::Summary s = bench::summarize(ms);
     const bench::Reference target{bench::Against::Target, kTargetMs};

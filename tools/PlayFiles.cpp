@@ -17,18 +17,18 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// Main thread: waits for the play's notice; false when the play failed or a
-// SIGTERM interrupted the wait.
-bool playedToTheEnd(const media::MediaPlayer& player, media::NoticeQueue& notices)
+// Main thread: waits for the play's notice. Empty when the play reached its
+// end; else why not. A SIGTERM interrupts the wait.
+std::string whyNotPlayedToTheEnd(const media::MediaPlayer& player, media::NoticeQueue& notices)
 {
     // A play reports within its length; a lost notice must not hang the tool.
     const auto limit = std::chrono::milliseconds(player.length()) + std::chrono::seconds(10);
     for (;;) {
         const auto notice = notices.next(std::chrono::duration_cast<std::chrono::milliseconds>(limit));
-        if (!notice) return false;
+        if (!notice) return "no end was reported";
         switch (player.judge(*notice)) {
-        case media::NoticeResult::Successful: return true;
-        case media::NoticeResult::Failure: return false;
+        case media::NoticeResult::Successful: return {};
+        case media::NoticeResult::Failure: return player.playFailure();
         default: break;  // a notice of an earlier play
         }
     }
@@ -69,10 +69,10 @@ int playAll(int count, char** paths, media::NoticeQueue& notices, const Terminat
             player.open(paths[i]);
             player.setTimeFormatMilliseconds();
             player.play();
-            lastPlayed = playedToTheEnd(player, notices);
+            const std::string why = whyNotPlayedToTheEnd(player, notices);
+            lastPlayed = why.empty();
             if (!lastPlayed && !termination.requested()) {
-                std::fprintf(stderr, "%s: the play did not reach its end (the audio output failed)\n",
-                             paths[i]);
+                std::fprintf(stderr, "%s: the play did not reach its end: %s\n", paths[i], why.c_str());
                 status = 1;
             }
         } catch (const std::exception& e) {

@@ -9,8 +9,9 @@
 namespace media {
 
 struct EngineLimits {
-    // A feeder that does not answer a reposition (an open's first render, a
-    // seek) within this is given up on.
+    // A feeder that does not answer a reposition (an open, a seek) within
+    // this, or whose first frames of a play are not ready within it, is
+    // given up on.
     std::chrono::milliseconds answer = std::chrono::seconds(2);
     // Nothing played for this long: the output is closed, so that an idle
     // player costs no wake-ups; the next play opens it again. Far longer

@@ -13,12 +13,18 @@
 namespace media {
 namespace {
 
+constexpr const char* kOutputLostText = "the audio output was lost";
+
+std::string firstSoundLate(std::chrono::milliseconds limit)
+{
+    return "its first sound was not ready within " + limitInWords(limit);
+}
+
 // Why the stream could not be made ready: what its source raised, or that
-// its feeder did not render the first frames within `limit`.
+// its feeder did not answer within `limit`.
 std::string repositionFailure(const std::string& path, const Stream& stream, std::chrono::milliseconds limit)
 {
-    const std::string why =
-        stream.failed() ? stream.failure() : "its first sound was not ready within " + limitInWords(limit);
+    const std::string why = stream.failed() ? stream.failure() : firstSoundLate(limit);
     return "\"" + path + "\" cannot be played: " + why;
 }
 
@@ -202,6 +208,12 @@ uint32_t MediaPlayer::position() const
 
 DeviceType MediaPlayer::deviceType() const { return deviceOpen() ? stream_->deviceType() : DeviceType::None; }
 
+std::string MediaPlayer::playFailure() const
+{
+    std::lock_guard lock(mutex_);
+    return playFailure_;
+}
+
 NoticeResult MediaPlayer::judge(const Notice& notice) const
 {
     std::lock_guard lock(mutex_);
@@ -281,8 +293,8 @@ std::optional<Notice> MediaPlayer::startPlay()
 {
     try {
         ensureOutput();
-    } catch (const EMCIDeviceError&) {
-        return failPlay();
+    } catch (const EMCIDeviceError& e) {
+        return failPlay(e.what());
     }
     std::optional<Notice> cut;
     if (needsReposition_ || stream_->failed()) {
@@ -290,14 +302,16 @@ std::optional<Notice> MediaPlayer::startPlay()
         cut = detachAs(NoticeResult::Superseded, State::Stopped);
         if (!moveTo(at)) return cut;
     }
-    if (stream_->awaitFirstFrames() != Stream::Readiness::Ready) {
-        needsReposition_ = true;  // silent, as a reposition that fails
-        return cut;
-    }
     std::lock_guard lock(mutex_);
     noteSeam();
     if (state_ == State::WentOn) return cut;  // the media has just ended at a seam: its notice is on its way
     const std::optional<Notice> superseded = endGeneration(NoticeResult::Superseded, State::Playing);
+    // The sound starts once the first frames are ready; the watcher fails
+    // the play if they are not within the answer limit.
+    if (!stream_->firstFramesReady()) {
+        firstFramesDue_ = Clock::now() + limits_.answer;
+        signal_->wake();
+    }
     if (!feedAttached_) {
         // Attached afresh, so that the end, if it went out while detached,
         // is posted again.
@@ -308,13 +322,13 @@ std::optional<Notice> MediaPlayer::startPlay()
     return cut ? cut : superseded;
 }
 
-// A play or resume that cannot sound: silent; the device is then stopped
-// where it was. A play that was running ends as failed.
-std::optional<Notice> MediaPlayer::failPlay()
+// A play or resume that cannot sound, for the reason `why`: silent; the
+// device is then stopped where it was. A play that was running ends as failed.
+std::optional<Notice> MediaPlayer::failPlay(const std::string& why)
 {
     std::lock_guard lock(mutex_);
     noteSeam();
-    if (state_ == State::Playing) return stopOnFailure();
+    if (state_ == State::Playing) return stopOnFailure(why);
     if (state_ == State::Paused) {
         stoppedAtMs_ = streamPositionMs(nullptr);
         state_ = State::Stopped;
@@ -396,6 +410,7 @@ std::optional<Notice> MediaPlayer::endGeneration(NoticeResult resultForRunningPl
     endedAs_[generation_ % endedAs_.size()] = resultForRunningPlay;
     ++generation_;
     state_ = next;
+    firstFramesDue_.reset();
     if (next != State::Playing) markIdle();
     if (before != State::Playing) return std::nullopt;
     return cut;
@@ -408,10 +423,12 @@ void MediaPlayer::markIdle()
     signal_->wake();
 }
 
-// The running play cannot go on (its source failed, or the output was
-// lost): the device stays open, stopped where the listener was.
-std::optional<Notice> MediaPlayer::stopOnFailure()
+// The running play cannot go on for the reason `why` (its source failed,
+// its first frames did not come, the output was lost): the device stays
+// open, stopped where the listener was.
+std::optional<Notice> MediaPlayer::stopOnFailure(const std::string& why)
 {
+    playFailure_ = why;
     const uint32_t at = streamPositionMs(nullptr);
     std::optional<Notice> failed = endGeneration(NoticeResult::Failure, State::Stopped);
     stoppedAtMs_ = at;
@@ -433,7 +450,7 @@ void MediaPlayer::watch()
 {
     pthread_setname_np(pthread_self(), "tonvale-watch");
     for (;;) {
-        const WatchSignal::Raised raised = signal_->wait(idleDeadline());
+        const WatchSignal::Raised raised = signal_->wait(nextDeadline());
         std::optional<Notice> notice;
         {
             std::lock_guard lock(mutex_);
@@ -449,9 +466,12 @@ void MediaPlayer::watch()
                 state_ = State::Ended;
                 detachFeed();
                 markIdle();
-            } else if (current && ((raised.has(WatchSignal::FeedFailed) && stream_->failed()) ||
-                                   (raised.has(WatchSignal::OutputLost) && output_->lost()))) {
-                notice = stopOnFailure();
+            } else if (current && raised.has(WatchSignal::FeedFailed) && stream_->failed()) {
+                notice = stopOnFailure(stream_->failure());
+            } else if (current && raised.has(WatchSignal::OutputLost) && output_->lost()) {
+                notice = stopOnFailure(kOutputLostText);
+            } else if (current && firstFramesDue_ && Clock::now() >= *firstFramesDue_) {
+                notice = judgeFirstFrames();
             }
         }
         closeOutputIfIdle();
@@ -459,11 +479,24 @@ void MediaPlayer::watch()
     }
 }
 
-std::optional<MediaPlayer::Clock::time_point> MediaPlayer::idleDeadline() const
+// While playing: when the first frames are due, if they are awaited; else
+// when the output is to be closed, if there is one.
+std::optional<MediaPlayer::Clock::time_point> MediaPlayer::nextDeadline() const
 {
     std::lock_guard lock(mutex_);
-    if (!output_ || state_ == State::Playing || state_ == State::WentOn) return std::nullopt;
+    if (state_ == State::Playing) return firstFramesDue_;
+    if (!output_ || state_ == State::WentOn) return std::nullopt;
     return idleSince_ + limits_.idleClose;
+}
+
+// With mutex_ held, the first frames' limit passed: the play goes on if they
+// are ready, else it fails as a render that did not answer.
+std::optional<Notice> MediaPlayer::judgeFirstFrames()
+{
+    firstFramesDue_.reset();
+    if (stream_->firstFramesReady()) return std::nullopt;
+    stream_->giveUpOnFirstFrames();
+    return stopOnFailure(firstSoundLate(limits_.answer));
 }
 
 // Nothing has played for the idle close limit: the output is closed (and its device

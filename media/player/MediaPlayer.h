@@ -106,8 +106,11 @@ public:
     bool wentOnTo(const Notice& ended, const std::string& path);
 
     // Plays from the position to the end (from the start when at the end and
-    // auto-rewind is on) and asks for a completion notice. A play that cannot
-    // sound (no output, a source that fails) leaves the device stopped,
+    // auto-rewind is on) and asks for a completion notice. Returns at once:
+    // the sound starts when the first frames are rendered, and a play whose
+    // first frames are not ready within the answer limit fails (a Failure
+    // notice; the device is then stopped). A play that cannot start (no
+    // output, a source that fails to move) leaves the device stopped,
     // silently.
     void play();
     // Playing: pauses. Paused: resumes, asking for a completion notice.
@@ -130,6 +133,10 @@ public:
     // Within a play it never goes back.
     uint32_t position() const;
     DeviceType deviceType() const;  // None when no device is open
+
+    // Why the last play that ended as a Failure could not go on; empty
+    // before any did.
+    std::string playFailure() const;
 
     // On the owner's thread when a notice is delivered: its result judged
     // again, so that a notice of a play that is no longer the current one
@@ -154,7 +161,7 @@ private:
     std::optional<Notice> detachAs(NoticeResult result, State next);
     std::optional<Notice> closeDevice();
     std::optional<Notice> startPlay();
-    std::optional<Notice> failPlay();
+    std::optional<Notice> failPlay(const std::string& why);
     bool moveTo(uint32_t ms);
     void send(const std::optional<Notice>& notice);
     void askAhead();
@@ -164,13 +171,14 @@ private:
     void noteSeam();
     uint32_t streamPositionMs(const AudioOutput* heldBy) const;
     std::optional<Notice> endGeneration(NoticeResult resultForRunningPlay, State next);
-    std::optional<Notice> stopOnFailure();
+    std::optional<Notice> stopOnFailure(const std::string& why);
+    std::optional<Notice> judgeFirstFrames();
     void markIdle();
     void detachFeed();
 
     // Watcher thread.
     void watch();
-    std::optional<Clock::time_point> idleDeadline() const;
+    std::optional<Clock::time_point> nextDeadline() const;
     void closeOutputIfIdle();
 
     // Look-ahead thread.
@@ -200,9 +208,11 @@ private:
     int periodFrames_ = 1024;              // of the last output opened
     State state_ = State::Closed;
     uint64_t generation_ = 0;
-    uint64_t cue_ = 0;                        // the start the open stream plays from
-    uint32_t stoppedAtMs_ = 0;                // position while Stopped
-    Clock::time_point idleSince_;             // when the state last left Playing
+    uint64_t cue_ = 0;                                 // the start the open stream plays from
+    uint32_t stoppedAtMs_ = 0;                         // position while Stopped
+    Clock::time_point idleSince_;                      // when the state last left Playing
+    std::optional<Clock::time_point> firstFramesDue_;  // while playing, until the first frames are ready
+    std::string playFailure_;
     std::array<NoticeResult, 64> endedAs_{};  // how recent plays were cut short
     NoticeSink sink_;
     std::optional<Notice> seamNotice_;  // the end at a seam, to be sent

@@ -56,7 +56,7 @@ struct Stream::Shared {
     std::optional<Reposition> pending;
     std::optional<std::unique_ptr<Source>> offered;  // a follower (or none) for the feeder to take
     uint64_t answeredCue = 0;                        // the last reposition the feeder has applied or failed
-    uint64_t deferredCue = 0;  // the last one answered before its first frames, which wait for a load
+    int prefillFrames = 0;                           // of the last one applied: what its first frames are
     bool feederDone = false;
     std::string failure;
 
@@ -68,6 +68,10 @@ struct Stream::Shared {
     std::atomic<int64_t> produced{0};  // frames pushed since the reposition
     std::atomic<bool> sourceEnded{true};
     std::atomic<bool> failed{false};
+    // The first frames from the reposition are in the ring (or none will
+    // come): until then fill() hands over silence only, so that the sound
+    // starts with a whole period. Set with mutex held, for its waiters.
+    std::atomic<bool> firstFramesIn{false};
 
     // Written by fill(), or by the owner while detached.
     OutputProgressRecord outputProgress;
@@ -87,17 +91,6 @@ struct Stream::Shared {
     std::atomic<DeviceType> seamType{DeviceType::None};
     std::atomic<bool> followerDropped{false};
 
-    // Feeder thread: wakes whoever waits for the feeder's progress. The lock
-    // taken in between makes sure a waiter that has just found nothing ready
-    // is already waiting.
-    void announce()
-    {
-        {
-            std::lock_guard lock(mutex);
-        }
-        changed.notify_all();
-    }
-
     // Feeder thread: the source raised. The watcher is told when the
     // failure may cut a play short (not in a reposition, which the owner awaits).
     void fail(const char* what, bool tellWatcher)
@@ -106,6 +99,7 @@ struct Stream::Shared {
             std::lock_guard lock(mutex);
             failure = what && *what ? what : kUnknownErrorText;
             failed.store(true, std::memory_order_release);
+            firstFramesIn.store(true, std::memory_order_release);
         }
         changed.notify_all();
         if (tellWatcher) signal->post(WatchSignal::FeedFailed, cue.load());
@@ -126,8 +120,9 @@ struct Stream::Shared {
         return false;
     }
 
-    // Feeder thread, no fill() in progress (the stream is detached).
-    void applyReposition(const Reposition& to, float* chunk)
+    // Feeder thread, no fill() in progress (the stream is detached). Answered
+    // once the source has moved: its first frames follow in the feed's loop.
+    void applyReposition(const Reposition& to)
     {
         dropTakenPrevious();
         if (previous) {
@@ -141,6 +136,7 @@ struct Stream::Shared {
         }
         failed = false;
         sourceEnded = true;  // nothing to render unless the seek succeeds
+        firstFramesIn = false;
         if (guarded([&] { source->seekMs(to.ms); }, false)) {
             ring.reset();
             cue = to.cue;
@@ -149,34 +145,16 @@ struct Stream::Shared {
             outputProgress.store({0, 0, 0, {}, to.ms, seamsTaken.load()});
             endPosted = false;
             sourceEnded = false;
-            if (source->waitsForLoad(wakeWhenLoaded)) {
-                answer(to.cue, true);  // the feed renders the first frames once loaded
-            } else {
-                for (int done = 0; done < to.prefillFrames && !sourceEnded && !failed; done += kChunkFrames) {
-                    renderChunk(chunk, std::min(kChunkFrames, to.prefillFrames - done), false);
-                }
-            }
         }
-        answer(to.cue, false);
-    }
-
-    // Feeder thread: the reposition `cue` is applied, its first frames
-    // rendered unless `deferred`.
-    void answer(uint64_t cue, bool deferred)
-    {
-        {
-            std::lock_guard lock(mutex);
-            answeredCue = cue;
-            if (deferred) deferredCue = cue;
-        }
+        std::lock_guard lock(mutex);
+        answeredCue = to.cue;
+        prefillFrames = to.prefillFrames;
         changed.notify_all();
     }
 
-    // With mutex held: the first frames from the last reposition are there.
-    bool firstFramesReady(int prefill) const
-    {
-        return failed || sourceEnded || ring.readable() >= size_t(prefill);
-    }
+    // With mutex held: the first frames from the last reposition are rendered,
+    // or none will come (the media ended first, or the source raised).
+    bool firstFramesReady() const { return firstFramesIn.load(std::memory_order_acquire); }
 
     // Feeder thread: renders `frames` (at most a chunk) into the ring.
     void renderChunk(float* chunk, int frames, bool tellWatcher)
@@ -186,12 +164,14 @@ struct Stream::Shared {
         // Whatever the source made, nothing beyond full scale reaches the output.
         keepWithinFullScale(chunk, static_cast<size_t>(rendered) * kOutputChannels);
         ring.push(chunk, static_cast<size_t>(rendered));
-        produced.fetch_add(rendered, std::memory_order_relaxed);
-        if (rendered < frames && !goOn()) {
+        const int64_t total = produced.fetch_add(rendered, std::memory_order_relaxed) + rendered;
+        const bool ended = rendered < frames && !goOn();
+        {
             std::lock_guard lock(mutex);
-            sourceEnded.store(true, std::memory_order_release);
+            if (ended) sourceEnded.store(true, std::memory_order_release);
+            if (ended || total >= prefillFrames) firstFramesIn.store(true, std::memory_order_release);
         }
-        announce();
+        changed.notify_all();
     }
 
     // Feeder thread, at the source's end: the follower, if any, takes over
@@ -270,7 +250,8 @@ Stream::~Stream()
     std::unique_lock lock(s.mutex);
     s.quit = true;
     s.wakeFeeder.post();
-    const auto limit = answering_ ? answerLimit_ : std::chrono::milliseconds(0);
+    const bool givenUp = !answering_ || (firstFramesOverdue_.load() && !s.firstFramesReady());
+    const auto limit = givenUp ? std::chrono::milliseconds(0) : answerLimit_;
     if (s.changed.wait_for(lock, limit, [&] { return s.feederDone; })) {
         lock.unlock();
         feeder_.join();
@@ -284,30 +265,22 @@ Stream::Readiness Stream::reposition(uint32_t ms, uint64_t cue, int prefillFrame
     Shared& s = *shared_;
     const int prefill = std::clamp(prefillFrames, 1, static_cast<int>(s.ring.capacity() / 2));
     std::unique_lock lock(s.mutex);
+    // A feeder still in the render that missed its first frames' limit
+    // would not answer either: the reposition is left to it, unawaited.
+    const bool stuck = firstFramesOverdue_.load() && !s.firstFramesReady();
     s.pending = Reposition{ms, cue, prefill};
     s.wakeFeeder.post();
-    const bool answered = s.changed.wait_for(lock, answerLimit_, [&] {
-        return s.answeredCue == cue && (s.deferredCue == cue || s.firstFramesReady(prefill));
-    });
+    const bool answered = s.changed.wait_for(lock, stuck ? std::chrono::milliseconds(0) : answerLimit_,
+                                             [&] { return s.answeredCue == cue; });
     answering_ = answered;
     if (!answered) return Readiness::NoAnswer;
-    firstFramesPending_ = !s.firstFramesReady(prefill);
-    prefillFrames_ = prefill;
+    firstFramesOverdue_ = false;
     return s.failed ? Readiness::Failed : Readiness::Ready;
 }
 
-Stream::Readiness Stream::awaitFirstFrames()
-{
-    if (!firstFramesPending_) return Readiness::Ready;
-    Shared& s = *shared_;
-    std::unique_lock lock(s.mutex);
-    if (!s.changed.wait_for(lock, answerLimit_, [&] { return s.firstFramesReady(prefillFrames_); })) {
-        answering_ = false;
-        return Readiness::NoAnswer;
-    }
-    firstFramesPending_ = false;
-    return s.failed ? Readiness::Failed : Readiness::Ready;
-}
+bool Stream::firstFramesReady() const { return shared_->firstFramesReady(); }
+
+void Stream::giveUpOnFirstFrames() { firstFramesOverdue_ = true; }
 
 bool Stream::failed() const { return shared_->failed.load(std::memory_order_acquire); }
 
@@ -376,6 +349,10 @@ void Stream::prepareToAttach()
 void Stream::fill(float* out, int frames)
 {
     Shared& s = *shared_;
+    if (!s.firstFramesIn.load(std::memory_order_acquire)) {
+        std::memset(out, 0, sizeof(float) * kOutputChannels * static_cast<size_t>(frames));
+        return;
+    }
     const bool feederAsleep = s.ring.writable() < kWakeFeederAt;
     const int media = static_cast<int>(s.ring.pop(out, static_cast<size_t>(frames)));
     gain_.apply(out, static_cast<size_t>(media) * kOutputChannels);
@@ -411,8 +388,9 @@ void Stream::awaitFrames(int frames)
     Shared& s = *shared_;
     const size_t wanted = std::min(static_cast<size_t>(frames), s.ring.capacity());
     std::unique_lock lock(s.mutex);
-    s.changed.wait_for(lock, kAwaitLimit,
-                       [&] { return s.quit || s.ring.readable() >= wanted || s.sourceEnded || s.failed; });
+    s.changed.wait_for(lock, kAwaitLimit, [&] {
+        return s.quit || (s.firstFramesReady() && (s.ring.readable() >= wanted || s.sourceEnded || s.failed));
+    });
 }
 
 void Stream::outputLost() { shared_->signal->post(WatchSignal::OutputLost, shared_->cue.load()); }
@@ -436,7 +414,7 @@ void Stream::feed(const std::shared_ptr<Shared>& shared)
             to = std::exchange(s.pending, std::nullopt);
             offer = std::exchange(s.offered, std::nullopt);
         }
-        if (to) s.applyReposition(*to, chunk.data());
+        if (to) s.applyReposition(*to);
         if (offer) s.accept(std::move(*offer));
         if (to || offer) continue;
         s.dropTakenPrevious();

@@ -79,17 +79,21 @@ public:
     // last call (see offerNext, reposition).
     bool takeFollowerDropped();
 
-    // Moves to `ms` and waits, at most the answer limit, until `prefillFrames`
-    // frames from there are ready (or the media ends first). `cue` names this
-    // start in the events the stream posts.
-    // Ready comes early when the source's first frames wait for a load in
-    // the background (see Source::waitsForLoad): awaitFirstFrames() then
-    // waits for them.
+    // Moves to `ms` and waits, at most the answer limit, until the source has
+    // moved there (not for its first frames); waits not at all while the
+    // feeder is still in the render whose first frames were given up on.
+    // `cue` names this start in the events the stream posts. From there, the
+    // first `prefillFrames` frames (or the media's end) are the first frames,
+    // which fill() waits for before it hands any over.
     Readiness reposition(uint32_t ms, uint64_t cue, int prefillFrames);
 
-    // Waits, at most the answer limit, until the first frames from the last
-    // reposition that came out Ready are rendered.
-    Readiness awaitFirstFrames();
+    // Whether the first frames from the last reposition are ready (or none
+    // will come: the media ended first, or the source raised). Any of the
+    // player's threads.
+    bool firstFramesReady() const;
+    // They did not come in time: the feeder is given up on until they do
+    // (see reposition and the destructor). Any of the player's threads.
+    void giveUpOnFirstFrames();
 
     // Whether the source raised since the last reposition, and what it said.
     bool failed() const;
@@ -120,9 +124,8 @@ private:
     const std::chrono::milliseconds answerLimit_;
     const OutputGain& gain_;
     std::shared_ptr<Shared> shared_;
-    bool answering_ = true;            // false once the feeder missed the answer limit
-    bool firstFramesPending_ = false;  // the last reposition answered before its first frames
-    int prefillFrames_ = 0;            // of the last reposition
+    bool answering_ = true;  // false once the feeder missed the answer limit
+    std::atomic<bool> firstFramesOverdue_{false};
     std::thread feeder_;
 };
 
