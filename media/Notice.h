@@ -11,7 +11,7 @@ enum class NoticeResult {
     Successful = 0,  // the play reached the end of its media
     Superseded = 1,  // a later play or resume replaced it
     Aborted = 2,     // pause, seek, close or another open cut it short
-    Failure = 3,     // the audio output failed while it played
+    Failure = 3,     // the play could not go on: its output or source failed, or its first sound was late
 };
 
 struct Notice {

@@ -152,8 +152,8 @@ struct Stream::Shared {
         changed.notify_all();
     }
 
-    // With mutex held: the first frames from the last reposition are rendered,
-    // or none will come (the media ended first, or the source raised).
+    // Any thread: the first frames from the last reposition are rendered, or
+    // none will come (the media ended first, or the source raised).
     bool firstFramesReady() const { return firstFramesIn.load(std::memory_order_acquire); }
 
     // Feeder thread: renders `frames` (at most a chunk) into the ring.

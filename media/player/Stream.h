@@ -48,7 +48,7 @@ public:
     static constexpr size_t kRingFrames = 16384;
 
     enum class Readiness {
-        Ready,     // the first frames from the new position are rendered
+        Ready,     // the source has moved to the new position
         Failed,    // the source raised; failure() says what
         NoAnswer,  // the feeder did not answer within the answer limit
     };

@@ -188,13 +188,13 @@ TEST_F(MidiStallTest, AStalledRenderKeepsItsSynthAfterThePlayerIsGone)
     EXPECT_TRUE(gate->awaitGone());
 }
 
-// Whether the slow render is given up on depends on the machine: what
-// follows must be safe either way.
+// The open returns before the first render, which goes on meanwhile; whether
+// the close that the next open makes gives up on it depends on the machine:
+// what follows must be safe either way.
 TEST_F(MidiStallTest, ASlowFirstRenderIsFollowedByALaterMidiFileAndThePlayersEnd)
 {
     slowGone->open();
-    const std::string error = p->openError(slow);
-    if (!error.empty()) { EXPECT_EQ(error, notReady(slow)); }
+    p->openFile(slow);
     // The synth may be the slow file's again, with its reverb still ringing:
     // the song plays, not necessarily as it does alone.
     p->openFile(song);
