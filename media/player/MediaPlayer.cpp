@@ -2,7 +2,8 @@
 
 #include "media/player/Stream.h"
 #include "media/player/WatchSignal.h"
-#include "media/sources/OpenMediaSource.h"
+#include "media/sources/MidiLoudness.h"
+#include "media/sources/OpenLeveledSource.h"
 #include "media/sources/SynthHost.h"
 
 #include <pthread.h>
@@ -28,13 +29,23 @@ std::string repositionFailure(const std::string& path, const Stream& stream, std
     return "\"" + path + "\" cannot be played: " + why;
 }
 
+// The files' own sources, a MIDI song at its level; the songs' loudness is
+// kept for as long as the opener lives.
+SourceOpener openAtLevel()
+{
+    auto loudness = std::make_shared<MidiLoudness>();
+    return [loudness](const std::string& path, SynthHost& synth) {
+        return openLeveledMediaSource(path, synth, *loudness);
+    };
+}
+
 }  // namespace
 
 MediaPlayer::MediaPlayer(OutputFactory outputFactory) : MediaPlayer(std::move(outputFactory), nullptr) {}
 
 MediaPlayer::MediaPlayer(OutputFactory outputFactory, SourceOpener openSource, EngineLimits limits)
     : outputFactory_(std::move(outputFactory)),
-      openSource_(openSource ? std::move(openSource) : openMediaSource),
+      openSource_(openSource ? std::move(openSource) : openAtLevel()),
       limits_(limits),
       synth_(std::make_unique<SynthHost>(kOutputRate)),
       signal_(std::make_shared<WatchSignal>())

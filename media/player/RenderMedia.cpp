@@ -2,7 +2,8 @@
 
 #include "media/output/AudioOutput.h"
 #include "media/sources/FullScale.h"
-#include "media/sources/OpenMediaSource.h"
+#include "media/sources/MidiLoudness.h"
+#include "media/sources/OpenLeveledSource.h"
 #include "media/sources/SynthHost.h"
 
 #include <vector>
@@ -17,7 +18,8 @@ constexpr int kChunkFrames = 8192;  // large: nothing waits for an offline rende
 void renderMedia(const std::string& path, const std::function<void(const float* frames, int count)>& consume)
 {
     SynthHost synth(kOutputRate);
-    const auto source = openMediaSourceToRender(path, synth);
+    MidiLoudness loudness;
+    const auto source = openLeveledMediaSourceToRender(path, synth, loudness);
     source->seekMs(0);  // as the player's open does
     std::vector<float> chunk(static_cast<size_t>(kChunkFrames) * kOutputChannels);
     for (;;) {

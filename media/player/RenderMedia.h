@@ -3,7 +3,8 @@
 // fast as it can be made: the frames the player would hand to its output,
 // through the same sources and calls, with no feeder, ring or output; except
 // that a MIDI song is not faded out at its last event but rings out
-// (MidiEnding::RingingOut).
+// (MidiEnding::RingingOut). A MIDI song is measured first unless its loudness
+// is known (MidiLoudness.h), so that it renders at the level it plays at.
 
 #include <functional>
 #include <string>

@@ -11,7 +11,7 @@
 namespace media {
 namespace {
 
-constexpr int kSynthBlockFrames = 64;   // FluidSynth renders in blocks of this size
+constexpr int kSynthBlockFrames = Synth::kSynthBlockFrames;
 constexpr int kFadeMs = 5;              // a play's fade-out before its end
 constexpr int kLongestTailMs = 5000;    // a render's release after the last event
 constexpr int kTailFadeMs = 100;        // the fade-out of a release cut at kLongestTailMs
@@ -140,14 +140,19 @@ void MidiSource::awaitPresets()
 
 // Back to the power-on state with nothing sounding. FluidSynth 2.3 applies
 // a reset to its voices only when it next renders, and note-ons sent before
-// that bring the old voices back; so the voices are cut and one silent block
-// is rendered before any new event.
+// that bring the old voices back; so the voices are cut and silence is
+// rendered before any new event: up to the next block's start, and one block.
 void MidiSource::resetSynth()
 {
     fluid_.fluid_synth_system_reset(synth_);
     fluid_.fluid_synth_all_sounds_off(synth_, -1);
     float block[2 * kSynthBlockFrames];
-    fluid_.fluid_synth_write_float(synth_, kSynthBlockFrames, block, 0, 2, block, 1, 2);
+    const int frames = synthHolder_->framesToBlockStart() + kSynthBlockFrames;
+    for (int left = frames; left > 0; left -= kSynthBlockFrames) {
+        const int count = std::min(left, kSynthBlockFrames);
+        fluid_.fluid_synth_write_float(synth_, count, block, 0, 2, block, 1, 2);
+    }
+    synthHolder_->rendered(frames);
 }
 
 // Feeder thread. Every render follows a seek, and every seek starts from a
@@ -199,7 +204,7 @@ int MidiSource::renderSong(float* out, int frames)
         if (until <= cursor_) break;  // at the end: every event is sent
         const int count = static_cast<int>(until - cursor_);
         float* at = out + produced * kOutputChannels;
-        fluid_.fluid_synth_write_float(synth_, count, at, 0, kOutputChannels, at, 1, kOutputChannels);
+        synthesize(at, count);
         if (ending_ == MidiEnding::FadedAtLength && !followed_) {
             const int64_t fadeFrom = song_.endFrame - int64_t{song_.sampleRate} * kFadeMs / 1000;
             fadeOut(at, cursor_, count, std::max<int64_t>(0, fadeFrom), song_.endFrame);
@@ -225,7 +230,7 @@ int MidiSource::renderTail(float* out, int frames)
         int count =
             static_cast<int>(std::min<int64_t>({frames - produced, kSynthBlockFrames, last - cursor_}));
         float* at = out + produced * kOutputChannels;
-        fluid_.fluid_synth_write_float(synth_, count, at, 0, kOutputChannels, at, 1, kOutputChannels);
+        synthesize(at, count);
         for (int i = 0; i < count; ++i) {
             const bool quiet = std::abs(at[i * kOutputChannels]) < kSilence &&
                                std::abs(at[i * kOutputChannels + 1]) < kSilence;
@@ -240,6 +245,15 @@ int MidiSource::renderTail(float* out, int frames)
         produced += count;
     }
     return produced;
+}
+
+// Feeder thread: the synth's next `frames` frames at the source's gain.
+void MidiSource::synthesize(float* out, int frames)
+{
+    fluid_.fluid_synth_write_float(synth_, frames, out, 0, kOutputChannels, out, 1, kOutputChannels);
+    synthHolder_->rendered(frames);
+    if (gain_ == 1.0f) return;
+    for (int i = 0; i < frames * kOutputChannels; ++i) out[i] *= gain_;
 }
 
 void MidiSource::sendEventsDue()

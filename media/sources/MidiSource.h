@@ -34,6 +34,10 @@ public:
     // before (takeOver), and kept for as long as the source lives.
     MidiSource(midi::Song song, SynthHost& host, MidiEnding ending = MidiEnding::FadedAtLength);
 
+    // The gain the synth's frames are scaled by, before the ending judges or
+    // fades them; 1 unless set. Before the first seek, on the owner's thread.
+    void setGain(float gain) { gain_ = gain; }
+
     DeviceType deviceType() const override { return DeviceType::Sequencer; }
     bool waitsForLoad(std::function<void()> whenLoaded) override;
     uint32_t lengthMs() const override { return song_.lengthMs; }
@@ -50,6 +54,7 @@ private:
     void keepPresets();
     int renderSong(float* out, int frames);
     int renderTail(float* out, int frames);
+    void synthesize(float* out, int frames);
     void send(const midi::MidiEvent& event);
     void sendEventsDue();
     void releaseNotes();
@@ -63,6 +68,7 @@ private:
     fluid_synth_t* synth_ = nullptr;  // the leased synth's
     const FluidLibrary fluid_;        // a copy: the synth may be replaced by a fresh one
     const MidiEnding ending_;
+    float gain_ = 1;
     bool followed_ = false;  // something follows: the end is not faded out
     // The song's presets, kept loaded while the source lives; no event is
     // sent before their load is done, so that no render waits for the SoundFont.

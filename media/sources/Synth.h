@@ -42,6 +42,13 @@ public:
     const FluidLibrary& fluid() const { return fluid_; }
     // Any thread.
     PresetKeeper& keeper() const { return *keeper_; }
+    // The lessee's thread: FluidSynth renders in blocks of kSynthBlockFrames
+    // and applies events at their starts; the lessee counts the frames it
+    // renders here, so that a song can start on a block's start whatever was
+    // rendered before (and so sound the same after any song as alone).
+    static constexpr int kSynthBlockFrames = 64;
+    void rendered(int frames) { blockPhase_ = (blockPhase_ + frames) % kSynthBlockFrames; }
+    int framesToBlockStart() const { return (kSynthBlockFrames - blockPhase_) % kSynthBlockFrames; }
 
 private:
     using Settings = std::unique_ptr<fluid_settings_t, FluidDeleter<fluid_settings_t>>;
@@ -51,6 +58,7 @@ private:
     const std::shared_ptr<PresetKeeper> keeper_;
     const int sampleRate_;
     const std::string soundFont_;
+    int blockPhase_ = 0;  // the lessee's
     std::atomic<bool> leased_{false};
     Settings settings_;  // declared before the synth, so that the synth goes first
     Synthesizer synth_;

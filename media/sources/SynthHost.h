@@ -61,6 +61,12 @@ public:
     // The presets whose samples the keeper holds loaded now (see
     // PresetKeeper::kept); none before the load. The owner's thread.
     std::vector<Preset> presetsKept();
+    // The SoundFont's path; empty before the load has ended.
+    std::string soundFont() const
+    {
+        const std::lock_guard lock(mutex_);
+        return soundFont_;
+    }
 
 private:
     void loadedLocked();

@@ -5,8 +5,8 @@
 #include "support/MediaFixtures.h"
 #include "tests/media/smf/SmfBuilder.h"
 
-#include "media/player/RenderMedia.h"
 #include "media/sources/OpenMediaSource.h"
+#include "media/sources/SynthHost.h"
 
 #include <gtest/gtest.h>
 
@@ -113,11 +113,14 @@ Bytes manyNotesAtOnce(int count)
     return header(0, 1, 96) + track(events + endOfTrack(0));
 }
 
+// The song alone on a synth of its own, through the source the player below opens.
 std::vector<float> renderAll(const std::string& path)
 {
-    std::vector<float> all;
-    renderMedia(path,
-                [&](const float* frames, int count) { all.insert(all.end(), frames, frames + 2 * count); });
+    SynthHost synths(kOutputRate);
+    const auto source = openMediaSource(path, synths);
+    source->seekMs(0);
+    std::vector<float> all(size_t{2} * kSongFrames * 2);
+    all.resize(size_t{2} * static_cast<size_t>(source->render(all.data(), 2 * kSongFrames)));
     return all;
 }
 

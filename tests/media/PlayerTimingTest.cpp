@@ -194,6 +194,7 @@ TEST(MidiSeek, ChasesProgramControllersAndBendSoThatPlayingOnSoundsAsFromTheStar
     TempFolder dir;
     const auto path = dir.path("chase.mid");
     writeBytes(path, song);
+    measureLoudness(path);
 
     PulledPlayer fromStart;
     fromStart.openFile(path);
@@ -250,6 +251,8 @@ TEST(MidiOpen, StartsTheNewSongWithNothingOfThePreviousOneSounding)
     const auto quietPath = dir.path("quiet.mid");
     writeBytes(heldPath, held);
     writeBytes(quietPath, quiet);
+    measureLoudness(heldPath);
+    measureLoudness(quietPath);
 
     PulledPlayer fresh;
     fresh.openFile(quietPath);

@@ -1,5 +1,7 @@
 #include "MediaFixtures.h"
 
+#include "media/sources/MidiLoudness.h"
+
 #include <gtest/gtest.h>
 #include <sndfile.h>
 
@@ -14,6 +16,8 @@ void writeRampWav(const std::string& path, int rate, int channels, int64_t frame
 {
     writeWav(path, rate, channels, SF_FORMAT_FLOAT, frames, rampSample);
 }
+
+void measureLoudness(const std::string& path) { MidiLoudness().measureNow(path); }
 
 void PulledPlayer::expectSuccessfulEnd()
 {

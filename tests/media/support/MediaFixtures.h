@@ -23,6 +23,11 @@ float rampSample(int64_t frame, int channel);
 // Writes a WAV file of `frames` frames of rampSample, as 32-bit float.
 void writeRampWav(const std::string& path, int rate, int channels, int64_t frames);
 
+// Measures the MIDI song's loudness into the cache the players read, so that
+// every play of it is at its measured level: a play of a song not yet
+// measured is at its SoundFont's gain, and measures it for later plays.
+void measureLoudness(const std::string& path);
+
 struct PulledPlayer : harness::PulledPlayer {
     using harness::PulledPlayer::PulledPlayer;
 

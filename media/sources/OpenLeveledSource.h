@@ -1,0 +1,25 @@
+#pragma once
+// Opens a media file as openMediaSource does, with a MIDI song at its level
+// (MidiLoudness.h, LeveledSource.h). Wave audio stays as it was mastered.
+
+#include "media/sources/Source.h"
+
+#include <memory>
+#include <string>
+
+namespace media {
+
+class MidiLoudness;
+class SynthHost;
+
+// A play: the song's measured gain, else its SoundFont's while the song is
+// measured in the background for its next play. The owner's thread.
+std::unique_ptr<Source> openLeveledMediaSource(const std::string& path, SynthHost& synth,
+                                               MidiLoudness& loudness);
+// A render (ringing out, as openMediaSourceToRender): the song is measured
+// first, on the calling thread with a synth of its own, unless it is
+// measured already, so that it renders at the level it plays at.
+std::unique_ptr<Source> openLeveledMediaSourceToRender(const std::string& path, SynthHost& synth,
+                                                       MidiLoudness& loudness);
+
+}  // namespace media
