@@ -8,7 +8,7 @@ namespace media {
 namespace {
 
 constexpr int kHalfTaps = TruePeakLimiter::kTapsPerPhase / 2;
-constexpr float kReleaseSeconds = 0.08f;
+constexpr double kReleaseSeconds = 0.08;
 
 // A Hann-windowed sinc at `u` frames from the point interpolated.
 float interpolatorTap(double u)
@@ -22,7 +22,7 @@ float interpolatorTap(double u)
 
 TruePeakLimiter::TruePeakLimiter(float ceiling, int sampleRate)
     : ceiling_(ceiling),
-      release_(1 - std::exp(-1 / (kReleaseSeconds * static_cast<float>(sampleRate))))
+      release_(1 - std::exp(-1 / (kReleaseSeconds * sampleRate)))
 {
     // Tap j weighs the frame kTapsPerPhase - 1 - j before the newest; phase p
     // interpolates p/4 of the way after the frame kHalfTaps before it.
@@ -82,9 +82,8 @@ float TruePeakLimiter::nextGain(float lowestAhead)
     const size_t slot = static_cast<size_t>(in_ & (kRing - 1));
     lowestSum_ += lowestAhead - lowest_[(slot - kLookAheadFrames) & (kRing - 1)];
     lowest_[slot] = lowestAhead;
-    const float smoothed = static_cast<float>(lowestSum_ / kLookAheadFrames);
-    gain_ = std::min(smoothed, gain_ + (1 - gain_) * release_);
-    return gain_;
+    gain_ = std::min(lowestSum_ / kLookAheadFrames, gain_ + (1 - gain_) * release_);
+    return static_cast<float>(gain_);
 }
 
 void TruePeakLimiter::process(const float* in, float* out, int frames)

@@ -34,7 +34,8 @@ private:
     float nextGain(float lowestAhead);
 
     const float ceiling_;
-    const float release_;  // the share of the way back to unity taken per frame
+    const double release_;  // the share of the way back to unity taken per frame (double: a float
+                            // would stop short of unity once a step is below its precision)
     std::array<std::array<float, kTapsPerPhase>, 3> phases_{};  // the filter at 1/4, 2/4, 3/4
 
     int64_t in_ = 0;                           // frames taken in since the reset
@@ -47,7 +48,7 @@ private:
     int minTail_ = 0;
     std::array<float, kRing> lowest_{};  // that lowest gain, by frame modulo kRing
     double lowestSum_ = 0;               // over the last kLookAheadFrames of lowest_
-    float gain_ = 1;                     // the gain of the last frame out
+    double gain_ = 1;                    // the gain of the last frame out
 };
 
 }  // namespace media

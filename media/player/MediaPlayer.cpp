@@ -35,7 +35,7 @@ SourceOpener openAtLevel()
 {
     auto loudness = std::make_shared<MidiLoudness>();
     return [loudness](const std::string& path, SynthHost& synth) {
-        return openLeveledMediaSource(path, synth, *loudness);
+        return openLeveledMediaSource(path, synth, loudness);
     };
 }
 

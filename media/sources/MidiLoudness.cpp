@@ -105,9 +105,25 @@ void MidiLoudness::measureInBackground(const std::string& path)
         const std::lock_guard lock(mutex_);
         if (std::find(queue_.begin(), queue_.end(), path) != queue_.end()) return;
         queue_.push_back(path);
-        if (!scanner_.joinable()) scanner_ = std::thread([this] { scan(); });
+        startScan();
     }
     wake_.notify_one();
+}
+
+void MidiLoudness::storeInBackground(const SongKey& key, double lufs)
+{
+    {
+        const std::lock_guard lock(mutex_);
+        stores_.emplace_back(key, lufs);
+        startScan();
+    }
+    wake_.notify_one();
+}
+
+// With mutex_ held.
+void MidiLoudness::startScan()
+{
+    if (!scanner_.joinable()) scanner_ = std::thread([this] { scan(); });
 }
 
 void MidiLoudness::measureNow(const std::string& path)
@@ -125,32 +141,43 @@ void MidiLoudness::measureAndStore(const std::string& path, SynthHost& synth, co
     if (const auto lufs = measureLoudness(*song, stop)) cache_.store(*key, *lufs);
 }
 
-// The scan's thread: one synth for as long as songs are waiting.
+// The scan's thread: stores first (they are quick), then measures, with a
+// synth for as long as songs wait to be measured. Stores still waiting when
+// the player goes are made before the thread ends.
 void MidiLoudness::scan()
 {
     runAsIdle();
+    std::optional<SynthHost> synth;
     std::unique_lock lock(mutex_);
-    while (!quit_) {
-        if (queue_.empty()) {
-            wake_.wait(lock, [this] { return quit_ || !queue_.empty(); });
-            continue;
-        }
-        std::optional<SynthHost> synth(std::in_place, kOutputRate);
-        while (!quit_ && !queue_.empty()) {
+    for (;;) {
+        if (!stores_.empty()) {
+            const auto [key, lufs] = stores_.front();
+            stores_.pop_front();
+            lock.unlock();
+            cache_.store(key, lufs);
+            lock.lock();
+        } else if (quit_) {
+            break;
+        } else if (!queue_.empty()) {
             const std::string path = queue_.front();
             lock.unlock();
             try {
+                if (!synth) synth.emplace(kOutputRate);
                 measureAndStore(path, *synth, &quit_);
             } catch (const EMCIDeviceError&) {
                 // No synth or no readable song: it plays, or fails, as it would unmeasured.
             }
             lock.lock();
             queue_.pop_front();
+        } else if (synth) {
+            lock.unlock();  // the synth goes without the lock held
+            synth.reset();
+            lock.lock();
+        } else {
+            wake_.wait(lock, [this] { return quit_ || !queue_.empty() || !stores_.empty(); });
         }
-        lock.unlock();  // the synth goes without the lock held
-        synth.reset();
-        lock.lock();
     }
+    lock.unlock();
 }
 
 }  // namespace media

@@ -4,16 +4,19 @@
 // each song is brought to kTargetLufs from its own loudness: that of its
 // first 30 s rendered at full quality, as it plays, measured once and kept in
 // a LoudnessCache. A song not yet measured gets its SoundFont's gain, the one
-// that brings typical songs there. The LeveledSource's limiter keeps any gain
-// from clipping.
+// that brings typical songs there, and a play of it from the start measures
+// it on the way (LeveledSource); measureInBackground measures a song before
+// it plays (the next track). The LeveledSource's limiter keeps any gain from
+// clipping.
 //
-// Threads. gainFor and measureInBackground run on any thread and return at
-// once; the background measures run one after the other on the scan's own
-// thread ("tonvale-loudness", scheduled as idle: it takes only CPU time that
-// nothing else wants, so it never delays a track's frames), each with a synth
-// of its own, which it lets go when nothing is left to measure.
+// Threads. gainFor, measureInBackground and storeInBackground run on any
+// thread and return at once; the background measures and the cache's writes
+// run one after the other on the scan's own thread ("tonvale-loudness", scheduled as idle: it takes only CPU
+// time that nothing else wants, so it never delays a track's frames), each with a synth of its own, which it
+// lets go when nothing is left to measure.
 
 #include "media/loudness/LoudnessCache.h"
+#include "media/sources/LeveledSource.h"
 
 #include <atomic>
 #include <condition_variable>
@@ -29,7 +32,6 @@ class Source;
 class SynthHost;
 
 inline constexpr double kTargetLufs = -18;
-inline constexpr int kMeasuredMs = 30000;
 
 // The song at `path` with the SoundFont, by its path, size and modification
 // time; nullopt when it cannot be looked at.
@@ -59,6 +61,9 @@ public:
     // already; a file that is no MIDI song is left alone. The entry point of
     // a look-ahead: the song that plays next can be measured before it starts.
     void measureInBackground(const std::string& path);
+    // Keeps what a play measured of the song (LeveledSource); written on
+    // the scan's thread. Any thread; returns at once.
+    void storeInBackground(const SongKey& key, double lufs);
     // Measures the song now, on the calling thread with a synth of its own
     // (so that the synth the song then renders on starts as it would
     // unmeasured), unless it is measured or is no MIDI song. Raises
@@ -67,12 +72,15 @@ public:
 
 private:
     void scan();
+    void startScan();
     void measureAndStore(const std::string& path, SynthHost& synth, const std::atomic<bool>* stop);
 
     LoudnessCache cache_;
     std::mutex mutex_;
     std::condition_variable wake_;
-    std::deque<std::string> queue_;  // guarded by mutex_
+    // Guarded by mutex_: songs to measure, measured songs to store.
+    std::deque<std::string> queue_;
+    std::deque<std::pair<SongKey, double>> stores_;
     std::atomic<bool> quit_{false};
     std::thread scanner_;  // started by the first measureInBackground
 };

@@ -12,14 +12,15 @@ namespace media {
 class MidiLoudness;
 class SynthHost;
 
-// A play: the song's measured gain, else its SoundFont's while the song is
-// measured in the background for its next play. The owner's thread.
+// A play: the song's measured gain, else its SoundFont's, the play then
+// measuring the song for its next play when it plays from the start (its
+// first 30 s, as a background measure would). The owner's thread.
 std::unique_ptr<Source> openLeveledMediaSource(const std::string& path, SynthHost& synth,
-                                               MidiLoudness& loudness);
+                                               const std::shared_ptr<MidiLoudness>& loudness);
 // A render (ringing out, as openMediaSourceToRender): the song is measured
 // first, on the calling thread with a synth of its own, unless it is
 // measured already, so that it renders at the level it plays at.
 std::unique_ptr<Source> openLeveledMediaSourceToRender(const std::string& path, SynthHost& synth,
-                                                       MidiLoudness& loudness);
+                                                       const std::shared_ptr<MidiLoudness>& loudness);
 
 }  // namespace media
