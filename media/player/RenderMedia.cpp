@@ -18,7 +18,8 @@ constexpr int kChunkFrames = 8192;  // large: nothing waits for an offline rende
 void renderMedia(const std::string& path, const std::function<void(const float* frames, int count)>& consume)
 {
     SynthHost synth(kOutputRate);
-    const auto source = openLeveledMediaSourceToRender(path, synth, std::make_shared<MidiLoudness>());
+    const auto loudness = std::make_shared<MidiLoudness>();  // for as long as the song renders
+    const auto source = openLeveledMediaSourceToRender(path, synth, loudness);
     source->seekMs(0);  // as the player's open does
     std::vector<float> chunk(static_cast<size_t>(kChunkFrames) * kOutputChannels);
     for (;;) {

@@ -7,33 +7,86 @@
 
 namespace media {
 
-LeveledSource::LeveledSource(std::unique_ptr<MidiSource> inner, float gain, LoudnessMeasured measured)
+namespace {
+
+class FixedLevel : public SongLevel {
+public:
+    explicit FixedLevel(float gain) : gain_(gain) {}
+    float gain() override { return gain_; }
+    bool measured() override { return true; }
+    void keep(double) override {}
+    void measureAhead() override {}
+
+private:
+    const float gain_;
+};
+
+}  // namespace
+
+LeveledSource::LeveledSource(std::unique_ptr<MidiSource> inner, std::shared_ptr<SongLevel> level)
     : inner_(std::move(inner)),
       limiter_(kTruePeakCeiling, kOutputRate),
       block_(static_cast<size_t>(kBlockFrames) * kOutputChannels),
-      gainDb_(20 * std::log10(gain)),
-      measured_(std::move(measured))
+      level_(std::move(level))
 {
-    inner_->setGain(gain);
 }
 
-std::unique_ptr<Source> atLevel(std::unique_ptr<Source> source, float gain, LoudnessMeasured measured)
+std::unique_ptr<Source> atLevel(std::unique_ptr<Source> source, std::shared_ptr<SongLevel> level)
 {
     auto* song = dynamic_cast<MidiSource*>(source.get());
     if (!song) return source;
     source.release();
-    return std::make_unique<LeveledSource>(std::unique_ptr<MidiSource>(song), gain, std::move(measured));
+    return std::make_unique<LeveledSource>(std::unique_ptr<MidiSource>(song), std::move(level));
+}
+
+std::unique_ptr<Source> atLevel(std::unique_ptr<Source> source, float gain)
+{
+    return atLevel(std::move(source), std::make_shared<FixedLevel>(gain));
+}
+
+// The look-ahead's thread.
+void LeveledSource::prepareToFollow()
+{
+    inner_->prepareToFollow();
+    if (!level_->measured()) level_->measureAhead();
+}
+
+// Feeder thread, as the song first starts.
+void LeveledSource::fixGain()
+{
+    if (gainDb_) return;
+    const float gain = level_->gain();
+    inner_->setGain(gain);
+    gainDb_ = 20 * std::log10(gain);
+    measuring_ = !level_->measured();
 }
 
 // Feeder thread.
 void LeveledSource::seekMs(uint32_t ms)
 {
+    fixGain();
     inner_->seekMs(ms);
+    startFrom(ms);
+}
+
+// Feeder thread.
+bool LeveledSource::takeOver(Source& previous)
+{
+    fixGain();
+    auto* before = dynamic_cast<LeveledSource*>(&previous);
+    const bool started = inner_->takeOver(before ? *before->inner_ : previous);
+    startFrom(0);
+    return started;
+}
+
+// Feeder thread: the limiter empty, the song at `ms`.
+void LeveledSource::startFrom(uint32_t ms)
+{
     limiter_.reset();
     framesIn_ = framesOut_ = 0;
     innerEnded_ = false;
     meter_.reset();
-    if (measured_ && ms == 0) meter_ = std::make_unique<LoudnessMeter>(kOutputRate);
+    if (measuring_ && ms == 0) meter_ = std::make_unique<LoudnessMeter>(kOutputRate);
 }
 
 // Feeder thread: the song's next `frames` frames, in block_, into the meter.
@@ -43,8 +96,8 @@ void LeveledSource::measure(int frames)
     const int64_t before = framesIn_ - frames;
     meter_->add(block_.data(), static_cast<size_t>(std::min<int64_t>(frames, kMeasuredFrames - before)));
     if (framesIn_ < kMeasuredFrames && !innerEnded_) return;
-    measured_(meter_->integratedLufs() - gainDb_);
-    measured_ = nullptr;
+    level_->keep(meter_->integratedLufs() - *gainDb_);
+    measuring_ = false;
     meter_.reset();
 }
 

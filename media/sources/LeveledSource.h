@@ -1,9 +1,10 @@
 #pragma once
 // A MIDI source at the level the player gives it: the song's frames at its
 // gain (MidiSource::setGain), then through a look-ahead true-peak limiter, so
-// that no gain ever clips. The limiter's delay is hidden: after each seek the source renders
-// that far ahead, and at the end it lets out what the limiter still holds, so
-// frame n out is frame n of the song, and the length is the song's.
+// that no gain ever clips. The limiter's delay is hidden: after each seek
+// the source renders that far ahead, and at the end it lets out what the
+// limiter still holds, so frame n out is frame n of the song, and the length
+// is the song's.
 
 #include "media/loudness/LoudnessMeter.h"
 #include "media/loudness/TruePeakLimiter.h"
@@ -11,6 +12,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace media {
@@ -23,14 +25,29 @@ inline constexpr float kTruePeakCeiling = 0.8610f;  // -1.3 dBFS
 // background measure would (MidiLoudness.h): its first kMeasuredMs.
 inline constexpr int kMeasuredMs = 30000;
 
-// Called once, on the feeder thread, with the integrated loudness in LUFS of
-// the song's first kMeasuredMs (all of it when shorter) before the gain.
-using LoudnessMeasured = std::function<void(double lufs)>;
+// Where a song's level comes from (MidiLoudness, through the opener). Any
+// thread: the feeder's, the player's look-ahead.
+class SongLevel {
+public:
+    virtual ~SongLevel() = default;
+    // The linear gain for the song now.
+    virtual float gain() = 0;
+    // Whether the song is measured: a play of one that is not measures it.
+    virtual bool measured() = 0;
+    // Keeps what a play measured: the integrated loudness in LUFS of the
+    // song's first kMeasuredMs (all of it when shorter), before the gain.
+    virtual void keep(double lufs) = 0;
+    // Starts measuring the song in the background, before it plays.
+    virtual void measureAhead() = 0;
+};
 
 class LeveledSource : public Source {
 public:
-    // With `measured` given, a play from the start measures the song.
-    LeveledSource(std::unique_ptr<MidiSource> inner, float gain, LoudnessMeasured measured = {});
+    // The song's gain is asked of `level` when the song first starts (its
+    // first seek, or its take-over from the song before), so that a song
+    // opened ahead of its turn plays at the level measured meanwhile; it is
+    // kept from then on.
+    LeveledSource(std::unique_ptr<MidiSource> inner, std::shared_ptr<SongLevel> level);
 
     DeviceType deviceType() const override { return inner_->deviceType(); }
     uint32_t lengthMs() const override { return inner_->lengthMs(); }
@@ -40,11 +57,20 @@ public:
     }
     void seekMs(uint32_t ms) override;
     int render(float* out, int frames) override;
+    void prepareToStart() override { inner_->prepareToStart(); }
+    // The song plays next: it is measured meanwhile unless it is already.
+    void prepareToFollow() override;
+    void setFollower(Source* next) override { inner_->setFollower(next); }
+    // The song before hands its synth on to this one's (unlevelled: its own
+    // limiter has let out all its frames).
+    bool takeOver(Source& previous) override;
 
 private:
     static constexpr int kBlockFrames = 512;
 
+    void fixGain();
     void measure(int frames);
+    void startFrom(uint32_t ms);
 
     std::unique_ptr<MidiSource> inner_;
     TruePeakLimiter limiter_;
@@ -52,12 +78,15 @@ private:
     int64_t framesIn_ = 0;   // the song's frames given to the limiter since the seek
     int64_t framesOut_ = 0;  // frames the limiter gave back since the seek, its delay included
     bool innerEnded_ = false;
-    const double gainDb_;
-    LoudnessMeasured measured_;             // until called
-    std::unique_ptr<LoudnessMeter> meter_;  // from a seek to the start up to kMeasuredMs
+    std::shared_ptr<SongLevel> level_;
+    std::optional<double> gainDb_;          // once the song has started
+    bool measuring_ = false;                // a play from the start measures the song
+    std::unique_ptr<LoudnessMeter> meter_;  // from a start at 0 up to kMeasuredMs
 };
 
-// `source` at `gain` when it is a MIDI song (a LeveledSource); any other as it is.
-std::unique_ptr<Source> atLevel(std::unique_ptr<Source> source, float gain, LoudnessMeasured measured = {});
+// `source` at its level when it is a MIDI song (a LeveledSource); any other as it is.
+std::unique_ptr<Source> atLevel(std::unique_ptr<Source> source, std::shared_ptr<SongLevel> level);
+// The same at a fixed gain, measuring nothing.
+std::unique_ptr<Source> atLevel(std::unique_ptr<Source> source, float gain);
 
 }  // namespace media

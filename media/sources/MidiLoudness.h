@@ -6,8 +6,8 @@
 // a LoudnessCache. A song not yet measured gets its SoundFont's gain, the one
 // that brings typical songs there, and a play of it from the start measures
 // it on the way (LeveledSource); measureInBackground measures a song before
-// it plays (the next track). The LeveledSource's limiter keeps any gain from
-// clipping.
+// it plays (the next track, opened ahead by the player). The LeveledSource's
+// limiter keeps any gain from clipping.
 //
 // Threads. gainFor, measureInBackground and storeInBackground run on any
 // thread and return at once; the background measures and the cache's writes

@@ -35,7 +35,8 @@ public:
     MidiSource(midi::Song song, SynthHost& host, MidiEnding ending = MidiEnding::FadedAtLength);
 
     // The gain the synth's frames are scaled by, before the ending judges or
-    // fades them; 1 unless set. Before the first seek, on the owner's thread.
+    // fades them; 1 unless set. Before the first seek or take-over, on the
+    // thread that then drives the source.
     void setGain(float gain) { gain_ = gain; }
 
     DeviceType deviceType() const override { return DeviceType::Sequencer; }

@@ -5,26 +5,60 @@
 #include "media/sources/OpenMediaSource.h"
 #include "media/sources/SynthHost.h"
 
+#include <cmath>
+#include <optional>
+
 namespace media {
 namespace {
 
-// A song measured plays at its level; one not yet measured at its
-// SoundFont's gain, measuring itself when played from the start. A song gone
-// since it was read cannot be known again: it gets its SoundFont's gain.
+// A song's level from the player's loudness, which the song may outlive (on
+// a feeder given up on): it then plays at its SoundFont's gain.
+class MeasuredLevel : public SongLevel {
+public:
+    MeasuredLevel(const std::shared_ptr<MidiLoudness>& loudness, std::string path, std::optional<SongKey> key,
+                  std::string soundFont)
+        : loudness_(loudness),
+          path_(std::move(path)),
+          key_(std::move(key)),
+          soundFont_(std::move(soundFont))
+    {
+    }
+
+    float gain() override
+    {
+        const auto loudness = loudness_.lock();
+        if (loudness && key_) return loudness->gainFor(*key_);
+        return static_cast<float>(std::pow(10.0, soundFontGainDb(soundFont_) / 20));
+    }
+    // A song gone since it was read cannot be known again: it counts as measured.
+    bool measured() override
+    {
+        const auto loudness = loudness_.lock();
+        return !loudness || !key_ || loudness->measured(*key_);
+    }
+    void keep(double lufs) override
+    {
+        if (const auto loudness = loudness_.lock()) loudness->storeInBackground(*key_, lufs);
+    }
+    void measureAhead() override
+    {
+        if (const auto loudness = loudness_.lock()) loudness->measureInBackground(path_);
+    }
+
+private:
+    const std::weak_ptr<MidiLoudness> loudness_;
+    const std::string path_;
+    const std::optional<SongKey> key_;
+    const std::string soundFont_;
+};
+
 std::unique_ptr<Source> atItsLevel(std::unique_ptr<Source> source, const std::string& path, SynthHost& synth,
                                    const std::shared_ptr<MidiLoudness>& loudness)
 {
     if (source->deviceType() != DeviceType::Sequencer) return source;
-    const auto key = songKey(path, synth.soundFont());
-    const SongKey known = key.value_or(SongKey{path, 0, 0, soundFontIdentity(synth.soundFont())});
-    LoudnessMeasured keep;
-    if (key && !loudness->measured(*key)) {
-        // The source may outlive the player, on a feeder given up on.
-        keep = [weak = std::weak_ptr(loudness), key = *key](double lufs) {
-            if (const auto alive = weak.lock()) alive->storeInBackground(key, lufs);
-        };
-    }
-    return atLevel(std::move(source), loudness->gainFor(known), std::move(keep));
+    const std::string soundFont = synth.soundFont();
+    return atLevel(std::move(source),
+                   std::make_shared<MeasuredLevel>(loudness, path, songKey(path, soundFont), soundFont));
 }
 
 }  // namespace

@@ -149,5 +149,41 @@ TEST(MidiLevel, APlayTheBackgroundMeasureAndTheRendersMeasureFindTheSameLoudness
     EXPECT_NEAR(LoudnessCache(LoudnessCache::defaultFile()).find(key).value(), measuredNow, 0.05);
 }
 
+TEST(MidiLevel, ASongOpenedToFollowIsMeasuredBeforeItsTurnAndPlaysAtItsLevel)
+{
+    TempFolder dir;
+    const auto tone = dir.path("tone.wav");
+    const auto song = dir.path("song.mid");
+    // Longer than the stream renders ahead: the song takes over only once pulled to.
+    writeRampWav(tone, kOutputRate, 2, 2 * kOutputRate);
+    writeBytes(song, chords(0, 60));
+    SynthHost synth(kOutputRate);
+    synth.lease();
+    const SongKey key = *songKey(song, synth.soundFont());
+
+    PulledPlayer p;
+    p.openFile(tone);
+    p.player.play();
+    p.player.setNext(song);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (!MidiLoudness().measured(key)) {
+        ASSERT_LT(std::chrono::steady_clock::now(), deadline) << "never measured";
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    const auto heard = p.pullToEnd();
+    const auto ended = p.notices.next();
+    ASSERT_TRUE(ended);
+    ASSERT_TRUE(p.player.wentOnTo(*ended, song));
+    const auto played = p.pull(kOutputRate / 2);
+
+    const auto alone = unlevelled(song, kOutputRate / 2);
+    const float gain = MidiLoudness().gainFor(key);
+    const size_t seam = size_t(2 * kOutputRate) * kOutputChannels;
+    std::vector<float> after(heard.begin() + std::ptrdiff_t(seam), heard.end());
+    after.insert(after.end(), played.begin(), played.end());
+    ASSERT_GE(after.size(), alone.size());
+    for (size_t i = 0; i < alone.size(); ++i) ASSERT_EQ(after[i], alone[i] * gain) << "sample " << i;
+}
+
 }  // namespace
 }  // namespace media::test

@@ -163,6 +163,7 @@ TEST(Seam, MidiAndWaveFollowEachOther)
     TempFolder dir;
     const auto song = dir.path("organ.mid"), tone = dir.path("tone.wav");
     writeOrgan(song, 192);  // one second
+    measureLoudness(song);  // every play of it at the same level, wherever the measure runs
     writeToneCut(tone, kOutputRate, 0, kOutputRate);
     struct Pair {
         std::string first, second;
