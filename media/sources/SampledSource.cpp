@@ -69,8 +69,9 @@ public:
     void setFollower(Source* next) override
     {
         const auto* follower = dynamic_cast<const SampledSource*>(next);
-        carriesOn_ =
-            resampler_ && follower && follower->resampler_ && follower->info_.samplerate == info_.samplerate;
+        // Not once the flush has begun: a flushed resampler takes no more input.
+        carriesOn_ = resampler_ && !inputEnded_ && follower && follower->resampler_ &&
+                     follower->info_.samplerate == info_.samplerate;
     }
 
     bool takeOver(Source& previous) override

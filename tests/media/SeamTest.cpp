@@ -274,5 +274,30 @@ TEST(Seam, StopOrSeekJustBeforeTheSeam)
     EXPECT_FLOAT_EQ(after[198], float(tone(kOutputRate + 99, 0)));
 }
 
+// Tracks shorter than what is rendered ahead, at a rate that is converted:
+// the file to follow is offered before, during and after the flush of the
+// resampler at the end of the one before (a flushed resampler is never
+// carried on), and every end still comes, on to the next.
+TEST(Seam, ShortTracksFollowWhereverTheOfferFalls)
+{
+    TempFolder dir;
+    const auto path = dir.path("short.wav");
+    writeToneCut(path, 1000, 0, 300);
+    for (int round = 0; round < 40; ++round) {
+        Following p(path, path);
+        if (round % 2) {
+            ASSERT_TRUE(awaitNext(p.player));
+        }
+        for (int track = 0; track < 3; ++track) {
+            p.pullToEnd();
+            const auto ended = p.notices.next();
+            ASSERT_TRUE(ended);
+            ASSERT_EQ(p.player.judge(*ended), NoticeResult::Successful);
+            if (!p.player.wentOnTo(*ended, path)) break;  // offered too late: an ordinary end
+            p.player.setNext(path);
+        }
+    }
+}
+
 }  // namespace
 }  // namespace media::test
