@@ -61,6 +61,7 @@ void Player::startSoundFontLoad()
 void Player::deliver(const media::Notice& notice)
 {
     posted_.fetch_sub(1);
+    lastNotice_ = notice;
     notifyValue_ = engine_.judge(notice);
     if (Notify && OnNotify) OnNotify(this);
 }

@@ -62,6 +62,14 @@ public:
     // The result of the last completion notice, judged when it was delivered.
     media::NoticeResult NotifyValue() const { return notifyValue_; }
 
+    // The file to follow the track playing without a break (see
+    // MediaPlayer::setNext); empty: none.
+    void setNext(const std::string& path) { engine_.setNext(path); }
+    // For the notice being handled, judged successful: whether the engine
+    // went on by itself to `path`, which is then the open device, playing
+    // (see MediaPlayer::wentOnTo).
+    bool wentOnTo(const std::string& path) { return engine_.wentOnTo(lastNotice_, path); }
+
     // Starts loading the SoundFont in the background, from the event loop,
     // when `path` is named as a MIDI file or holds one; returns at once.
     void prepareFor(std::string_view path);
@@ -78,6 +86,7 @@ private:
 
     bool soundFontAsked_ = false;  // the load's start is posted or done
     media::NoticeResult notifyValue_ = media::NoticeResult::Successful;
+    media::Notice lastNotice_;  // the one NotifyValue judged
     std::atomic<int> posted_{0};
     media::MediaPlayer engine_;
 };

@@ -30,7 +30,10 @@ void TForm1::wireEvents()
     Title->OnMouseUp = mouse(&TForm1::TitleMouseUp);
     // Not a handler of its own: a reordered list is a changed list, to be
     // offered for saving like any other change.
-    Title->OnRowMoved = [this](QObject*) { ListModified = true; };
+    Title->OnRowMoved = [this](QObject*) {
+        ListModified = true;
+        tellWhatFollows();
+    };
     sc_Track->OnScroll = scroll(&TForm1::sc_TrackScroll);
     // The end of a drag that sought is announced once the handler, and
     // with it the event, has ended.
@@ -56,7 +59,9 @@ void TForm1::wireEvents()
         restTimerUnlessPlaying();
     });
     connect(this, &TForm1::eventEnded, this, &TForm1::wakeRestingTimer);
+    connect(this, &TForm1::eventEnded, this, &TForm1::tellWhatFollows);
     connect(cbRepeat, &QCheckBox::toggled, this, &TForm1::repeatChanged);
+    connect(cbRepeat, &QCheckBox::toggled, this, &TForm1::tellWhatFollows);
 
     menuItem(pOpen, &TForm1::btOpenClick);
     menuItem(pSave, &TForm1::btSaveClick);

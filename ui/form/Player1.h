@@ -201,6 +201,9 @@ private:
     // rest undone. The slot's title names the audio stream in the system's
     // mixer when this open is the one that opens the output.
     void openAndPlay(int slot);
+    // Tells the player the file that follows the track playing, by the
+    // list's rule, so that it goes on without a break; in AdvanceHandlers.cpp.
+    void tellWhatFollows();
     // Media files given to the program: openGivenFiles' step.
     void addGivenFiles(QObject* Sender, const std::vector<std::string>& files);
     // Open's steps after its dialog, also for a list file dropped on the window
