@@ -69,6 +69,8 @@ public:
     // went on by itself to `path`, which is then the open device, playing
     // (see MediaPlayer::wentOnTo).
     bool wentOnTo(const std::string& path) { return engine_.wentOnTo(lastNotice_, path); }
+    // Whether the file to follow is opened and ready to follow; tests wait on it.
+    bool nextReady() const { return engine_.nextReady(); }
 
     // Starts loading the SoundFont in the background, from the event loop,
     // when `path` is named as a MIDI file or holds one; returns at once.
