@@ -18,6 +18,11 @@ struct Stretch {
     double hz() const { return double(upwardCrossings) * kCaptureRate / double(frames); }
 };
 
+// Upward crossings of the left channel one period apart; a period that
+// differs from the one before by more than this starts another stretch, so
+// that tracks that follow one another without a break are told apart.
+constexpr double kSamePeriod = 0.1;
+
 std::vector<Stretch> soundingStretches(const std::string& capturePath)
 {
     std::ifstream in(capturePath, std::ios::binary);
@@ -25,14 +30,27 @@ std::vector<Stretch> soundingStretches(const std::string& capturePath)
     std::vector<Stretch> stretches;
     bool sounding = false;
     float previousLeft = 0;
+    int64_t lastCrossing = -1, lastPeriod = 0;
     float frame[2];
     for (int64_t index = 0; in.read(reinterpret_cast<char*>(frame), sizeof frame); ++index) {
         const bool now = std::fabs(frame[0]) > kSilence || std::fabs(frame[1]) > kSilence;
-        if (now && !sounding) stretches.push_back({index, 0, 0});
+        if (now && !sounding) {
+            stretches.push_back({index, 0, 0});
+            lastCrossing = -1;
+            lastPeriod = 0;
+        }
         if (now) {
-            Stretch& s = stretches.back();
-            if (s.frames > 0 && previousLeft < 0 && frame[0] >= 0) ++s.upwardCrossings;
-            ++s.frames;
+            if (stretches.back().frames > 0 && previousLeft < 0 && frame[0] >= 0) {
+                const int64_t period = lastCrossing < 0 ? 0 : index - lastCrossing;
+                if (lastPeriod > 0 &&
+                    std::abs(double(period - lastPeriod)) > kSamePeriod * double(lastPeriod))
+                    stretches.push_back({index, 0, 0});
+                else
+                    ++stretches.back().upwardCrossings;
+                lastPeriod = period;
+                lastCrossing = index;
+            }
+            ++stretches.back().frames;
         }
         sounding = now;
         previousLeft = frame[0];

@@ -3,8 +3,10 @@
 // at 48 kHz, as SDL's disk driver writes it), told apart by their tone.
 //
 // A sounding stretch is a run of frames in which a channel stands above the
-// silence threshold; its frequency is its count of upward zero crossings of
-// the left channel over its length. Stretches of the same frequency that
+// silence threshold and the left channel crosses zero upwards once a period
+// of one tone (a track that follows another without a break starts a
+// stretch where the period changes); its frequency is its count of upward
+// zero crossings over its length. Stretches of the same frequency that
 // follow one another are one track, so that a dropout inside a track (a
 // late feeder on a busy machine) neither splits it nor changes its sounding
 // length. Neighbouring tracks must therefore differ in tone.
