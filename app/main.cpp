@@ -7,6 +7,7 @@
 #include "desktop/RequestQueue.h"
 #include "media/libraries/LibraryPreload.h"
 #include "media/output/SdlOutput.h"
+#include "ui/MediaKeys.h"
 #include "ui/form/Player1.h"
 #include "ui/platform/QtDialogs.h"
 
@@ -68,6 +69,7 @@ int main(int argc, char* argv[])
         desktop::handFilesOver(QDBusConnection::sessionBus(), given.files, launch))
         return 0;
     app::CloseRequests closeRequests(Form1);
+    const ui::MediaKeys mediaKeys(Form1);
     Form1.show();
     if (closeRequests.quitting()) return 0;  // told to end during the first showing
     // Once the window is up: MPRIS and the media libraries need not delay it.

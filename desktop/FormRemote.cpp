@@ -54,24 +54,11 @@ qint64 FormRemote::positionUs() const
     return open ? open->positionMs * kMicrosecondsPerMs : 0;
 }
 
-// A click on Play while it is down would stop: Play only starts or resumes.
-void FormRemote::play()
-{
-    if (!gestures_.state().playDown) gestures_.clickPlay();
-}
+void FormRemote::play() { gestures_.play(); }
 
-void FormRemote::pause()
-{
-    if (gestures_.state().transport == ui::Transport::Playing) gestures_.clickPause();
-}
+void FormRemote::pause() { gestures_.pause(); }
 
-void FormRemote::playPause()
-{
-    if (gestures_.state().transport == ui::Transport::Playing)
-        gestures_.clickPause();
-    else
-        play();
-}
+void FormRemote::playPause() { gestures_.playPause(); }
 
 void FormRemote::stop() { gestures_.clickStop(); }
 

@@ -76,6 +76,9 @@ public:
 
 QAccessibleInterface* controlAccessible(const QString&, QObject* object)
 {
+    // The main window is a frame to assistive tools, as a main window is
+    // (a plain top-level widget would read as a filler).
+    if (auto* form = qobject_cast<TForm1*>(object)) return new QAccessibleWidget(form, QAccessible::Window);
     if (auto* button = qobject_cast<SpeedButton*>(object)) return new SpeedButtonAccessible(button);
     if (auto* label = qobject_cast<TextLabel*>(object)) return new TextLabelAccessible(label);
     if (auto* grid = qobject_cast<TitleGrid*>(object)) return new TitleGridAccessible(grid);

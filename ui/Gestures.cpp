@@ -28,6 +28,24 @@ void Gestures::clickPause()
     asOneEvent([this] { form_.btPause->click(); });
 }
 
+void Gestures::play()
+{
+    if (!state().playDown) clickPlay();
+}
+
+void Gestures::pause()
+{
+    if (state().transport == Transport::Playing) clickPause();
+}
+
+void Gestures::playPause()
+{
+    if (state().transport == Transport::Playing)
+        clickPause();
+    else
+        play();
+}
+
 void Gestures::selectTrack(int slot)
 {
     asOneEvent([this, slot] { form_.sc_Track->scroll(ScrollCode::ThumbPosition, slot - 1); });

@@ -59,6 +59,13 @@ public:
     void clickPlay();
     void clickStop();
     void clickPause();
+    // What the desktop's media controls and the keyboard's media keys mean by
+    // Play, Pause and Play/Pause: Play starts or resumes (a click on Play
+    // unless it is down, as a click then would stop), Pause pauses the track
+    // that plays (a click on Pause), Play/Pause does the one or the other.
+    void play();
+    void pause();
+    void playPause();
     // `slot` (1 to 50) chosen on the track selector, as its thumb put there.
     void selectTrack(int slot);
     // Plays `slot` as the user would: Stop when something is open or Play is

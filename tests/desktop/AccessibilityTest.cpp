@@ -76,9 +76,11 @@ public:
         setAccessibilityActive(false);
     }
     bool saw(const Told& event) const { return std::find(told.begin(), told.end(), event) != told.end(); }
-    int count(QAccessible::Event type) const
+    int count(QAccessible::Event type, QObject* object = nullptr) const
     {
-        return int(std::count_if(told.begin(), told.end(), [type](const Told& e) { return e.type == type; }));
+        return int(std::count_if(told.begin(), told.end(), [type, object](const Told& e) {
+            return e.type == type && (!object || e.object == object);
+        }));
     }
 
 private:
@@ -293,7 +295,8 @@ private slots:
         // Left stays in the row: the focus moves, the selection does not.
         told.clear();
         QTest::keyClick(grid, Qt::Key_Left);
-        QCOMPARE(told, (std::vector<Told>{{grid, QAccessible::Focus, childOf(kTitleColumn, 4), false}}));
+        QCOMPARE(told, (std::vector<Told>{{grid, QAccessible::Focus, childOf(kPathColumn, 4), false},
+                                          {grid, QAccessible::Focus, childOf(kTitleColumn, 4), false}}));
         // The program choosing a slot moves them too.
         told.clear();
         grid->setRow(9);
@@ -321,6 +324,50 @@ private slots:
         QVERIFY(events.saw({grid, QAccessible::Focus, -1, false}));
     }
 
+    // The cell that had the focus is told focused once more just before the
+    // focus goes elsewhere in the window (another cell, another control, the
+    // opening editor), so that the desktop's bridge, which tells a focus-lost
+    // only to the object it last told focused, tells it to the cell even when
+    // no tool listened as the cell took the focus.
+    void theCellLosingTheFocusIsToldFirst()
+    {
+        FormFixture w;
+        ui::TitleGrid* grid = w.form().Title;
+        w.form().cbRepeat->setFocus();
+        QTRY_VERIFY(w.form().cbRepeat->hasFocus());
+        grid->setFocus();  // the first cell takes the focus while no tool listens
+        QTRY_VERIFY(grid->hasFocus());
+        QCoreApplication::processEvents();
+        EventRecorder events;
+        const auto focusOf = [](QObject* object, int child) {
+            return std::find(told.begin(), told.end(), Told{object, QAccessible::Focus, child, false}) -
+                   told.begin();
+        };
+        const auto toldBefore = [&](int row, QObject* next, int nextChild) {
+            const auto old = focusOf(grid, childOf(kTitleColumn, row));
+            QVERIFY2(old < qsizetype(told.size()), "the cell losing the focus is not told");
+            QVERIFY(old < focusOf(next, nextChild));
+        };
+
+        QTest::keyClick(grid, Qt::Key_Down);
+        toldBefore(1, grid, childOf(kTitleColumn, 2));
+        QVERIFY(!table(w)->cellAt(0, 0)->state().focused);
+        QVERIFY(table(w)->cellAt(1, 0)->state().focused);
+
+        told.clear();
+        w.form().cbRepeat->setFocus();
+        QTRY_VERIFY(w.form().cbRepeat->hasFocus());
+        toldBefore(2, w.form().cbRepeat, -1);
+
+        told.clear();
+        grid->setFocus();
+        QTRY_VERIFY(events.saw({grid, QAccessible::Focus, childOf(kTitleColumn, 2), false}));
+        told.clear();
+        QTest::keyClick(grid, Qt::Key_F2);
+        QVERIFY(grid->editing());
+        toldBefore(2, grid->editor(), -1);
+    }
+
     // The editor opening takes the focus, and tools are told so.
     void theOpeningEditorIsAnnounced()
     {
@@ -346,6 +393,56 @@ private slots:
         QCOMPARE(told,
                  (std::vector<Told>{{w.form().Title, QAccessible::TableModelChanged, -1, false, 4, 1}}));
         QCOMPARE(table(w)->cellAt(4, 1)->text(QAccessible::Name), QStringLiteral("/music/five.wav"));
+    }
+
+    // Each change of a label's text is told as a change of its name, once,
+    // so that a tool that caches names reads what the label shows; a tick
+    // that leaves the time as it was tells nothing.
+    void labelsTellEachChangeOfTheirText()
+    {
+        FormFixture w;
+        ui::TForm1& f = w.form();
+        w.fill(1, w.media.wav("one.wav", 5'000), "One");
+        EventRecorder events;
+        const auto tick = [&f] { f.Timer1Timer(f.Timer1); };
+        const auto names = [&events](ui::TextLabel* label) {
+            return events.count(QAccessible::NameChanged, label);
+        };
+
+        FormFixture::click(f.btPlay);
+        QCOMPARE(names(f.lbTrack), 1);  // "Playing: 1"
+        QCOMPARE(names(f.lbTitle), 1);  // "1:One"
+        tick();
+        const QString start = f.lbTime->caption();
+        told.clear();
+        tick();
+        QCOMPARE(f.lbTime->caption(), start);
+        QCOMPARE(names(f.lbTime), 0);
+        std::vector<float> frames(2 * 4800);
+        while (f.Player->Position() < 1'100) w.output->pull(frames.data(), 4800);
+        tick();
+        tick();
+        QVERIFY(f.lbTime->caption() != start);
+        QCOMPARE(names(f.lbTime), 1);
+        QCOMPARE(accessible(f.lbTime)->text(QAccessible::Name),
+                 QStringLiteral("Time: ") + f.lbTime->caption());
+
+        // Another slot selected while one plays: the title changes, the track label does not.
+        told.clear();
+        w.gestures().selectTrack(2);
+        QCOMPARE(names(f.lbTitle), 1);
+        QCOMPARE(names(f.lbTrack), 0);
+        told.clear();
+        FormFixture::click(f.btStop);
+        QCOMPARE(names(f.lbTrack), 1);  // "Track no: 2"
+        QCOMPARE(names(f.lbTitle), 0);
+    }
+
+    // The window is a frame to assistive tools, as a main window is.
+    void theWindowIsAFrame()
+    {
+        FormFixture w;
+        QCOMPARE(accessible(&w.form())->role(), QAccessible::Window);
     }
 
     // A label's name says what it is and what it shows now.

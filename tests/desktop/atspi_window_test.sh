@@ -20,7 +20,7 @@ trap finish EXIT
 
 title="Morning song"
 path="$work/morning.wav"
-# Half a minute of silence, to play while the client presses Play and Pause.
+# Half a minute of silence, to play while the client presses Play, Pause and Stop.
 /usr/bin/python3 -c '
 import sys, wave
 with wave.open(sys.argv[1], "wb") as out:

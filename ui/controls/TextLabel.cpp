@@ -2,6 +2,7 @@
 
 #include "ui/controls/VisibleText.h"
 
+#include <QAccessible>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -23,6 +24,12 @@ void TextLabel::setCaption(const QString& caption)
     caption_ = caption;
     fitWidth();
     update();
+    // Assistive tools read the caption in the label's name: they are told of
+    // each change, as they would read a stale name from their cache.
+    if (QAccessible::isActive()) {
+        QAccessibleEvent changed(this, QAccessible::NameChanged);
+        QAccessible::updateAccessibility(&changed);
+    }
 }
 
 void TextLabel::setFontColor(const QColor& colour)

@@ -23,6 +23,8 @@ public:
     explicit TextLabel(QWidget* parent = nullptr);
 
     QString caption() const { return caption_; }
+    // A new caption is told to assistive tools as a change of the name;
+    // setting the caption it has does nothing.
     void setCaption(const QString& caption);
 
     QColor fontColor() const { return fontColor_; }

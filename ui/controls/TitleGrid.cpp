@@ -17,6 +17,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <utility>
 
 namespace ui {
 
@@ -199,8 +200,7 @@ void TitleGrid::raiseClick()
 
 void TitleGrid::announceCurrent(GridCell from)
 {
-    if (!QAccessible::isActive()) return;
-    if (from.row != current_.row) {
+    if (QAccessible::isActive() && from.row != current_.row) {
         for (int column = kTitleColumn; column <= kPathColumn; ++column) {
             tellAboutCell(this, QAccessible::SelectionRemove, {column, from.row});
             tellAboutCell(this, QAccessible::SelectionAdd, {column, current_.row});
@@ -209,9 +209,27 @@ void TitleGrid::announceCurrent(GridCell from)
     announceFocus();
 }
 
+// The focused cell is kept also while no tool listens: the bridge to the
+// desktop's tools may start listening only after the first cell took the focus.
 void TitleGrid::announceFocus()
 {
-    if (QAccessible::isActive() && hasFocus() && !editing_) tellAboutCell(this, QAccessible::Focus, current_);
+    const bool cellFocused = hasFocus() && !editing_;
+    if (focusTold_ && (!cellFocused || *focusTold_ != current_)) announceFocusLeft(true);
+    if (!cellFocused) return;
+    focusTold_ = current_;
+    if (QAccessible::isActive()) tellAboutCell(this, QAccessible::Focus, current_);
+}
+
+// Qt's AT-SPI bridge tells a focus-lost only to the object it last told
+// focused, and knows none when no tool listened as the cell took the focus (a
+// screen reader started later); a change of the focused state itself it does
+// not pass on. So the cell that loses the focus within the window is told
+// focused once more just before the new focus is told, which then takes it
+// away from the cell; a tool that caches states would keep it focused.
+void TitleGrid::announceFocusLeft(bool withinWindow)
+{
+    const std::optional<GridCell> left = std::exchange(focusTold_, std::nullopt);
+    if (left && withinWindow && QAccessible::isActive()) tellAboutCell(this, QAccessible::Focus, *left);
 }
 
 GridCell TitleGrid::keyTarget(GridCell from, int key, Qt::KeyboardModifiers modifiers) const
@@ -291,14 +309,17 @@ void TitleGrid::focusInEvent(QFocusEvent* event)
     viewport()->update();
     QAbstractScrollArea::focusInEvent(event);
     // Qt tells of the grid's focus after this handler; the cell's follows.
-    if (QAccessible::isActive())
-        QMetaObject::invokeMethod(this, &TitleGrid::announceFocus, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(this, &TitleGrid::announceFocus, Qt::QueuedConnection);
 }
 
 void TitleGrid::focusOutEvent(QFocusEvent* event)
 {
     viewport()->update();
     QAbstractScrollArea::focusOutEvent(event);
+    // Not when the window loses the focus or a menu takes it: nothing in the
+    // window gets it then.
+    announceFocusLeft(event->reason() != Qt::ActiveWindowFocusReason &&
+                      event->reason() != Qt::PopupFocusReason);
 }
 
 // --- painting ------------------------------------------------------------

@@ -45,6 +45,7 @@
 
 #include <array>
 #include <functional>
+#include <optional>
 #include <string>
 
 class QLineEdit;
@@ -140,6 +141,8 @@ private:
     // from `from`: the rows' selection and, with the focus, the cell's.
     void announceCurrent(GridCell from);
     void announceFocus();
+    // The focused cell loses the focus, to one of the window's widgets or not.
+    void announceFocusLeft(bool withinWindow);
     void scrollIntoView();
     void updateScrollBars();
 
@@ -162,6 +165,9 @@ private:
     std::array<std::array<QString, playlist::kRows>, playlist::kColumns> shown_;
     GridLayout layout_;
     GridCell current_{playlist::kTitleColumn, 1};
+    // The cell that has the focus as assistive tools were told, or would
+    // have been had one listened; none while no cell has it.
+    std::optional<GridCell> focusTold_;
     // The selection's corner opposite the current cell.
     GridCell anchor_ = current_;
 
