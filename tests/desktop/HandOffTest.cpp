@@ -12,6 +12,7 @@
 #include "desktop/PlatformData.h"
 #include "desktop/RequestQueue.h"
 #include "mpris/Service.h"
+#include "ui/platform/X11Atom.h"
 
 #include <QDBusConnectionInterface>
 #include <QDBusPendingCall>
@@ -24,7 +25,6 @@
 
 #include <csignal>
 #include <cstdlib>
-#include <cstring>
 #include <memory>
 
 using media::DeviceMode;
@@ -78,14 +78,7 @@ private:
         if (length < 20) startupMessages.append(pending_);  // its closing NUL came
     }
     xcb_window_t root() { return xcb_setup_roots_iterator(xcb_get_setup(x_)).data->root; }
-    xcb_atom_t atom(const char* name)
-    {
-        xcb_intern_atom_reply_t* reply =
-            xcb_intern_atom_reply(x_, xcb_intern_atom(x_, false, std::strlen(name), name), nullptr);
-        const xcb_atom_t atom = reply ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
-        std::free(reply);
-        return atom;
-    }
+    xcb_atom_t atom(const char* name) { return ui::x11::atomNamed(x_, name); }
 
     xcb_connection_t* x_;
     xcb_atom_t activeWindow_ = XCB_ATOM_NONE;

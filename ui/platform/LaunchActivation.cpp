@@ -1,5 +1,7 @@
 #include "ui/platform/LaunchActivation.h"
 
+#include "ui/platform/X11Atom.h"
+
 #include <QByteArray>
 #include <QGuiApplication>
 #include <QWidget>
@@ -7,21 +9,13 @@
 #include <xcb/xcb.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <cstring>
 #include <optional>
 
 namespace ui {
 namespace {
 
-xcb_atom_t atomNamed(xcb_connection_t* c, const char* name)
-{
-    xcb_intern_atom_reply_t* reply =
-        xcb_intern_atom_reply(c, xcb_intern_atom(c, false, std::strlen(name), name), nullptr);
-    const xcb_atom_t atom = reply ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
-    std::free(reply);
-    return atom;
-}
+using x11::atomNamed;
 
 xcb_window_t rootOf(xcb_connection_t* c) { return xcb_setup_roots_iterator(xcb_get_setup(c)).data->root; }
 

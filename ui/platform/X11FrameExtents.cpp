@@ -1,5 +1,7 @@
 #include "ui/platform/X11FrameExtents.h"
 
+#include "ui/platform/X11Atom.h"
+
 #include <QByteArray>
 #include <QGuiApplication>
 #include <QWindow>
@@ -9,7 +11,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
-#include <cstring>
 #include <memory>
 
 namespace ui::x11 {
@@ -26,13 +27,6 @@ struct FreeReply {
 };
 template <typename Reply>
 using ReplyPtr = std::unique_ptr<Reply, FreeReply>;
-
-xcb_atom_t atomNamed(xcb_connection_t* c, const char* name)
-{
-    const ReplyPtr<xcb_intern_atom_reply_t> reply(xcb_intern_atom_reply(
-        c, xcb_intern_atom(c, false, static_cast<uint16_t>(std::strlen(name)), name), nullptr));
-    return reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
-}
 
 // An atom stays the same for the server's life: each is asked for once.
 xcb_atom_t frameExtentsAtom(xcb_connection_t* c)

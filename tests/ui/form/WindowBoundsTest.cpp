@@ -10,6 +10,7 @@
 #include "AwaitFrame.h"
 #include "FormFixture.h"
 #include "ui/platform/QtDialogs.h"
+#include "ui/platform/X11Atom.h"
 #include "ui/platform/X11FrameExtents.h"
 
 #include <QGuiApplication>
@@ -19,7 +20,6 @@
 #include <xcb/xcb.h>
 
 #include <cstdint>
-#include <cstdlib>
 
 using ui::test::awaitFrame;
 using ui::test::FormFixture;
@@ -34,14 +34,11 @@ void announceFrame(const QWidget& window, const QMargins& logicalFrame)
 {
     const QMargins frame = logicalFrame * int(window.devicePixelRatio());
     xcb_connection_t* c = qGuiApp->nativeInterface<QNativeInterface::QX11Application>()->connection();
-    const char name[] = "_NET_FRAME_EXTENTS";
-    xcb_intern_atom_reply_t* atom =
-        xcb_intern_atom_reply(c, xcb_intern_atom(c, false, sizeof name - 1, name), nullptr);
+    const xcb_atom_t atom = ui::x11::atomNamed(c, "_NET_FRAME_EXTENTS");
     const std::uint32_t extents[] = {std::uint32_t(frame.left()), std::uint32_t(frame.right()),
                                      std::uint32_t(frame.top()), std::uint32_t(frame.bottom())};
-    xcb_change_property(c, XCB_PROP_MODE_REPLACE, xcb_window_t(window.winId()), atom->atom, XCB_ATOM_CARDINAL,
-                        32, 4, extents);
-    std::free(atom);
+    xcb_change_property(c, XCB_PROP_MODE_REPLACE, xcb_window_t(window.winId()), atom, XCB_ATOM_CARDINAL, 32,
+                        4, extents);
     xcb_flush(c);
 }
 

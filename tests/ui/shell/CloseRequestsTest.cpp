@@ -18,6 +18,7 @@
 #include "media/output/PulledOutput.h"
 #include "ui/form/Player1.h"
 #include "ui/platform/QtDialogs.h"
+#include "ui/platform/X11Atom.h"
 
 #include <QAbstractNativeEventFilter>
 #include <QApplication>
@@ -141,14 +142,7 @@ public:
     }
 
 private:
-    xcb_atom_t atom(const char* name)
-    {
-        xcb_intern_atom_reply_t* reply =
-            xcb_intern_atom_reply(x_, xcb_intern_atom(x_, false, std::strlen(name), name), nullptr);
-        const xcb_atom_t atom = reply ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
-        std::free(reply);
-        return atom;
-    }
+    xcb_atom_t atom(const char* name) { return ui::x11::atomNamed(x_, name); }
 
     xcb_connection_t* x_;
     xcb_atom_t protocols_;
