@@ -11,6 +11,8 @@ trap '{ [ -n "$pid" ] && kill -KILL "$pid"; [ -n "$server" ] && kill -TERM "$ser
 fail() { echo "FAIL: $*"; [ -s "$dir/pulse.log" ] && tail -5 "$dir/pulse.log"; exit 1; }
 # await SECONDS COMMAND...
 . "$(dirname "$0")/../support/await.sh"
+# wav_header FRAMES: 32-bit float stereo at 48 kHz
+. "$(dirname "$0")/../support/wav.sh"
 
 command -v pulseaudio >/dev/null && command -v pactl >/dev/null ||
   fail "pulseaudio and pactl are needed (scripts/install-deps installs them)"
@@ -37,12 +39,7 @@ await 30 server_answers || fail "the sound server does not answer"
 # A minute of 32-bit float stereo silence at 48 kHz: long enough to be read
 # while it plays.
 frames=$((60 * 48000))
-le32() { printf "\\x$(printf %02x $(($1 & 255)))\\x$(printf %02x $(($1 >> 8 & 255)))\\x$(printf %02x $(($1 >> 16 & 255)))\\x$(printf %02x $(($1 >> 24 & 255)))"; }
-{
-  printf 'RIFF'; le32 $((36 + frames * 8)); printf 'WAVEfmt '; le32 16
-  printf '\x03\0\x02\0'; le32 48000; le32 $((48000 * 8)); printf '\x08\0\x20\0'
-  printf 'data'; le32 $((frames * 8))
-} >"$dir/Morning Tone.wav"
+wav_header "$frames" >"$dir/Morning Tone.wav"
 truncate -s $((44 + frames * 8)) "$dir/Morning Tone.wav"
 
 SDL_AUDIODRIVER=pulseaudio "$player" "$dir/Morning Tone.wav" >"$dir/out" 2>&1 &

@@ -10,15 +10,8 @@ trap '[ -n "$pid" ] && kill -KILL "$pid" 2>/dev/null; rm -rf "$dir"' EXIT
 fail() { echo "FAIL: $*"; exit 1; }
 # await SECONDS COMMAND..., ended PID
 . "$(dirname "$0")/../support/await.sh"
-
-# A WAV header for 32-bit float stereo at 48 kHz holding $1 frames.
-wav_header() {
-  local bytes=$(($1 * 8))
-  le32() { printf "\\x$(printf %02x $(($1 & 255)))\\x$(printf %02x $(($1 >> 8 & 255)))\\x$(printf %02x $(($1 >> 16 & 255)))\\x$(printf %02x $(($1 >> 24 & 255)))"; }
-  printf 'RIFF'; le32 $((36 + bytes)); printf 'WAVEfmt '; le32 16
-  printf '\x03\0\x02\0'; le32 48000; le32 $((48000 * 8)); printf '\x08\0\x20\0'
-  printf 'data'; le32 "$bytes"
-}
+# wav_header FRAMES: 32-bit float stereo at 48 kHz
+. "$(dirname "$0")/../support/wav.sh"
 
 # SIGTERM while a ten-minute file plays on the dummy driver (silence: the
 # sound does not matter here, only that it plays).
