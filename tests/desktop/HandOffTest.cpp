@@ -119,9 +119,6 @@ class HandOffTest : public QObject {
     std::unique_ptr<ui::test::ShellFolder> folder_;
     std::unique_ptr<Window> w_;
 
-    // The program started on the private bus in the test's folder with
-    // `arguments`; it must end with status 0 while the window's event loop
-    // runs, and the window then does what it was asked.
     static QString uriOf(const std::string& path)
     {
         return QUrl::fromLocalFile(QString::fromStdString(path)).toString();
@@ -135,13 +132,16 @@ class HandOffTest : public QObject {
     }
 
     // The program started on the private bus in the test's folder, offscreen
-    // with silent sound and the folder's settings.
-    void startPlayer(QProcess& player, const QStringList& arguments)
+    // with silent sound and the folder's settings; `extraEnvironment` holds
+    // NAME=VALUE entries besides.
+    void startPlayer(QProcess& player, const QStringList& arguments, const QStringList& extraEnvironment = {})
     {
         player.setWorkingDirectory(QString::fromStdString(folder_->path("")));
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert("DBUS_SESSION_BUS_ADDRESS", bus_.address());
         environment.insert("XDG_CONFIG_HOME", QString::fromStdString(folder_->path("config")));
+        for (const QString& variable : extraEnvironment)
+            environment.insert(variable.section('=', 0, 0), variable.section('=', 1));
         player.setProcessEnvironment(environment);
         player.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         player.start(QStringLiteral(TONVALE_PLAYER), arguments);
@@ -158,18 +158,14 @@ class HandOffTest : public QObject {
         return reply.arguments().value(0).value<QDBusVariant>().variant();
     }
 
+    // The program started as above with `arguments`; it must end with status
+    // 0 while the window's event loop runs, and the window then does what it
+    // was asked.
     void launchAgain(const QStringList& arguments, const QStringList& extraEnvironment = {})
     {
         QProcess later;
-        later.setWorkingDirectory(QString::fromStdString(folder_->path("")));
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert("DBUS_SESSION_BUS_ADDRESS", bus_.address());
-        for (const QString& variable : extraEnvironment)
-            environment.insert(variable.section('=', 0, 0), variable.section('=', 1));
-        later.setProcessEnvironment(environment);
-        later.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        later.start(QStringLiteral(TONVALE_PLAYER), arguments);
-        QVERIFY(later.waitForStarted());
+        startPlayer(later, arguments, extraEnvironment);
+        if (QTest::currentTestFailed()) return;
         QTRY_VERIFY_WITH_TIMEOUT(later.state() == QProcess::NotRunning, 30000);
         QCOMPARE(later.exitStatus(), QProcess::NormalExit);
         QCOMPARE(later.exitCode(), 0);
@@ -369,8 +365,7 @@ private slots:
         const auto whileOpen = [&] {
             launchAgain({"five.wav"});
             const QDBusMessage reply =
-                client.call(kPlayerInterface, QStringLiteral("OpenUri"),
-                            {QUrl::fromLocalFile(QString::fromStdString(seven)).toString()});
+                client.call(kPlayerInterface, QStringLiteral("OpenUri"), {uriOf(seven)});
             QCOMPARE(reply.type(), QDBusMessage::ReplyMessage);
             launchAgain({"six.wav"});
             QCOMPARE(client.call(kRootInterface, QStringLiteral("Quit")).type(), QDBusMessage::ReplyMessage);
@@ -422,8 +417,7 @@ private slots:
         const std::string gone = folder_->path(name.toStdString());
         if (byOpenUri) {
             MprisClient client(bus_.address());
-            client.call(kPlayerInterface, QStringLiteral("OpenUri"),
-                        {QUrl::fromLocalFile(QString::fromStdString(gone)).toString()});
+            client.call(kPlayerInterface, QStringLiteral("OpenUri"), {uriOf(gone)});
             w_->deliverPosted();
         } else {
             launchAgain({name});
