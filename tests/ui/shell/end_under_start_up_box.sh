@@ -58,7 +58,7 @@ pid=$!
 await 60 box_shown || fail "no start-up error box"
 if [ "$request" = die ]; then
   echo die >&3
-  await 60 ended || fail "the program did not end on the session manager's Die"
+  await 60 ended "$pid" || fail "the program did not end on the session manager's Die"
   wait "$pid"
   status=$?
   pid=""
