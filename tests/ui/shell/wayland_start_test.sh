@@ -23,23 +23,15 @@ fail() {
   for log in weston player; do [ -s "$work/$log.log" ] && sed "s/^/  $log: /" "$work/$log.log"; done
   exit 1
 }
-# Waits up to 60 s for a command to succeed: a bound for a loaded machine only.
-await() {
-  local what="$1"
-  shift
-  for _ in $(seq 600); do
-    "$@" && return 0
-    sleep 0.1
-  done
-  fail "$what within 60 s"
-}
+# await SECONDS COMMAND..., ended PID
+. "$(dirname "$0")/../../support/await.sh"
 
 export XDG_RUNTIME_DIR="$work"
 unset DISPLAY QT_QPA_PLATFORM
 weston --backend=headless-backend.so --socket=wayland-test --idle-time=0 >"$work/weston.log" 2>&1 &
 weston_pid=$!
 answers() { /usr/bin/python3 -c 'import socket, sys; socket.socket(socket.AF_UNIX).connect(sys.argv[1])' "$1" 2>/dev/null; }
-await "Weston's socket" answers "$work/wayland-test"
+await 60 answers "$work/wayland-test" || fail "Weston's socket within 60 s"
 
 WAYLAND_DISPLAY=wayland-test XDG_CONFIG_HOME="$work" "$player" >"$work/player.log" 2>&1 &
 player_pid=$!
@@ -48,11 +40,10 @@ offered() {
   kill -0 "$player_pid" 2>/dev/null || fail "the player ended before its window was up"
   dbus-send --session --print-reply --dest=org.freedesktop.DBus / org.freedesktop.DBus.ListNames | grep -q "\"$mpris\""
 }
-await "the player on the bus" offered
+await 60 offered || fail "the player on the bus within 60 s"
 dbus-send --session --print-reply --dest="$mpris" /org/mpris/MediaPlayer2 org.mpris.MediaPlayer2.Quit >/dev/null ||
   fail "MPRIS Quit"
-ended() { ! kill -0 "$player_pid" 2>/dev/null; }
-await "the player's end" ended
+await 60 ended "$player_pid" || fail "the player's end within 60 s"
 wait "$player_pid"
 status=$?
 player_pid=""
