@@ -3,9 +3,9 @@
 #include "desktop/RequestQueue.h"
 #include "ui/platform/FileUri.h"
 
-#include <QDBusError>
-
+#include <string>
 #include <utility>
+#include <vector>
 
 namespace desktop {
 

@@ -7,14 +7,11 @@
 
 #include <QDBusAbstractAdaptor>
 #include <QDBusConnection>
+#include <QDBusError>
 #include <QDBusMessage>
 #include <QStringList>
 #include <QVariantList>
 #include <QVariantMap>
-
-#include <functional>
-#include <string>
-#include <vector>
 
 namespace desktop {
 
