@@ -40,12 +40,12 @@ void TForm1::advance(QObject* Sender)
         btPlay->setDown(false);
     }
     sc_TrackScroll(Sender, ScrollCode::ThumbPosition, position);
-    tellWhatFollows();
 }
 
 // What plays when the track playing ends, by the list's rule as the cells
-// and Repeat stand now; run after every event (edits, row moves, Repeat,
-// loads, Add, drops and hand-offs among them) and when a track starts.
+// and Repeat stand now; run after every event (edits, row moves, loads, Add,
+// drops, hand-offs, a Play and a track's end among them, FormWiring.cpp) and
+// whenever Repeat changes.
 void TForm1::tellWhatFollows()
 {
     if (!Player->DeviceOpen()) return;

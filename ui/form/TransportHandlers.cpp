@@ -45,7 +45,6 @@ void TForm1::btPlayClick(QObject* Sender)
     openAndPlay(Player->Tag);
     int position = Player->Tag - 1;
     sc_TrackScroll(Sender, ScrollCode::ThumbPosition, position);
-    tellWhatFollows();
 }
 
 void TForm1::openAndPlay(int slot)
