@@ -285,9 +285,7 @@ TEST(Seam, ShortTracksFollowWhereverTheOfferFalls)
     writeToneCut(path, 1000, 0, 300);
     for (int round = 0; round < 40; ++round) {
         Following p(path, path);
-        if (round % 2) {
-            ASSERT_TRUE(awaitNext(p.player));
-        }
+        if (round % 2) { ASSERT_TRUE(awaitNext(p.player)); }
         for (int track = 0; track < 3; ++track) {
             p.pullToEnd();
             const auto ended = p.notices.next();
