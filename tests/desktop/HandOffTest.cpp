@@ -2,6 +2,9 @@
 // of the test's own, and the real program, started as a later launch on that
 // bus, hands its arguments over and ends at once. What the window does with
 // them is read back from it; MPRIS OpenUri takes file URIs the same way.
+// While a box is open they wait and are carried out in order; a missing file
+// is judged by its name; a hand-off read after its deadline is dropped; on
+// X11 the launch's startup id raises the window and ends its notification.
 
 #include "desktop/HandOff.h"
 #include "FormFixture.h"

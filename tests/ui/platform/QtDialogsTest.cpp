@@ -1,4 +1,6 @@
-// The real dialogs and boxes as they are set up, built without running them.
+// The real dialogs and boxes as they are set up: built without running them,
+// and the file dialogs as each run of Execute shows them (answered by a call
+// queued before it) and what a run leaves to the next.
 
 #include "ui/platform/QtDialogs.h"
 #include "ui/ApplicationTitle.h"
