@@ -1,5 +1,6 @@
 #include "media/sources/PresetKeeper.h"
 
+#include <malloc.h>
 #include <pthread.h>
 
 #include <algorithm>
@@ -99,7 +100,9 @@ void PresetKeeper::update()
 {
     std::lock_guard lock(loadMutex_);
     const std::vector<Preset> wanted = presetsOfSongsKept();
-    letGo(wanted);
+    // The samples let go of are many blocks of the heap, which the allocator
+    // would otherwise keep from the system for later allocations.
+    if (letGo(wanted)) malloc_trim(0);
     for (const Preset& preset : wanted) select(preset);
 }
 
@@ -120,9 +123,11 @@ std::vector<Preset> PresetKeeper::presetsOfSongsKept()
     return wanted;
 }
 
-// loadMutex_ held: unselecting a preset no other synth selects frees its samples.
-void PresetKeeper::letGo(const std::vector<Preset>& wanted)
+// loadMutex_ held: unselecting a preset no other synth selects frees its
+// samples. True when any was let go of.
+bool PresetKeeper::letGo(const std::vector<Preset>& wanted)
 {
+    const size_t before = channelOf_.size();
     for (auto it = channelOf_.begin(); it != channelOf_.end();) {
         const bool stillWanted =
             std::any_of(wanted.begin(), wanted.end(), [&](Preset p) { return keyOf(p) == it->first; });
@@ -134,6 +139,7 @@ void PresetKeeper::letGo(const std::vector<Preset>& wanted)
         freeChannels_.push_back(it->second);
         it = channelOf_.erase(it);
     }
+    return channelOf_.size() < before;
 }
 
 // loadMutex_ held: loads the preset's samples unless it is kept already;

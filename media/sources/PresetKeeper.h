@@ -11,8 +11,9 @@
 //
 // A song's presets are loaded in the background when it is first kept, one
 // load at a time ("tonvale-sf-load" threads); each load also lets go of the
-// presets that no song kept any longer sounds, before it loads, so that what
-// stays loaded follows the songs open, not those played before.
+// presets that no song kept any longer sounds, before it loads, and gives
+// their memory back to the system, so that what stays loaded follows the
+// songs open, not those played before.
 
 #include "media/libraries/FluidLibrary.h"
 #include "media/sources/MidiPresets.h"
@@ -80,7 +81,7 @@ private:
     PresetKeeper(const FluidLibrary& fluid, const std::string& soundFont);
     void update();
     std::vector<Preset> presetsOfSongsKept();
-    void letGo(const std::vector<Preset>& wanted);
+    bool letGo(const std::vector<Preset>& wanted);
     void select(Preset preset);
     bool selectOn(int channel, Preset preset);
 
