@@ -42,6 +42,14 @@ void PresetLoad::finish()
     if (whenDone) whenDone();
 }
 
+// One load at a time in the process, every keeper's: FluidSynth's sample
+// cache is the process's, shared by every synth under a lock of its own.
+std::unique_lock<std::mutex> PresetKeeper::exclusive()
+{
+    static std::mutex loads;
+    return std::unique_lock(loads);
+}
+
 std::shared_ptr<PresetKeeper> PresetKeeper::make(const FluidLibrary& fluid, const std::string& soundFont)
 {
     return std::shared_ptr<PresetKeeper>(new PresetKeeper(fluid, soundFont));
@@ -52,7 +60,7 @@ PresetKeeper::PresetKeeper(const FluidLibrary& fluid, const std::string& soundFo
     : fluid_(fluid),
       settings_(fluid.new_fluid_settings(), {fluid.delete_fluid_settings})
 {
-    fluid_.fluid_settings_setint(settings_.get(), "synth.threadsafe-api", 0);  // driven under loadMutex_
+    fluid_.fluid_settings_setint(settings_.get(), "synth.threadsafe-api", 0);  // driven under exclusive()
     fluid_.fluid_settings_setint(settings_.get(), "synth.dynamic-sample-loading", 1);
     fluid_.fluid_settings_setint(settings_.get(), "synth.midi-channels", kChannels);
     fluid_.fluid_settings_setint(settings_.get(), "synth.polyphony", 1);
@@ -63,6 +71,12 @@ PresetKeeper::PresetKeeper(const FluidLibrary& fluid, const std::string& soundFo
     if (font_ == FLUID_FAILED) synth_.reset();
     // Loaded without assigning presets: no channel selects one until asked to.
     for (int channel = kChannels - 1; synth_ && channel >= 0; --channel) freeChannels_.push_back(channel);
+}
+
+PresetKeeper::~PresetKeeper()
+{
+    const auto lock = exclusive();
+    synth_.reset();
 }
 
 std::shared_ptr<KeptSong> PresetKeeper::keep(std::vector<Preset> presets)
@@ -88,7 +102,7 @@ std::shared_ptr<KeptSong> PresetKeeper::keep(std::vector<Preset> presets)
 
 std::vector<Preset> PresetKeeper::kept() const
 {
-    std::lock_guard lock(loadMutex_);
+    const auto lock = exclusive();
     std::vector<Preset> presets;
     for (const auto& [key, channel] : channelOf_) presets.push_back({key / 128, key % 128});
     return presets;
@@ -98,7 +112,7 @@ std::vector<Preset> PresetKeeper::kept() const
 // those of every song kept (a song kept since this load started included).
 void PresetKeeper::update()
 {
-    std::lock_guard lock(loadMutex_);
+    const auto lock = exclusive();
     const std::vector<Preset> wanted = presetsOfSongsKept();
     // The samples let go of are many blocks of the heap, which the allocator
     // would otherwise keep from the system for later allocations.
@@ -123,7 +137,7 @@ std::vector<Preset> PresetKeeper::presetsOfSongsKept()
     return wanted;
 }
 
-// loadMutex_ held: unselecting a preset no other synth selects frees its
+// exclusive() held: unselecting a preset no other synth selects frees its
 // samples. True when any was let go of.
 bool PresetKeeper::letGo(const std::vector<Preset>& wanted)
 {
@@ -142,7 +156,7 @@ bool PresetKeeper::letGo(const std::vector<Preset>& wanted)
     return channelOf_.size() < before;
 }
 
-// loadMutex_ held: loads the preset's samples unless it is kept already;
+// exclusive() held: loads the preset's samples unless it is kept already;
 // beyond kChannels presets, the rest are loaded as the synths select them.
 void PresetKeeper::select(Preset preset)
 {

@@ -58,6 +58,8 @@ public:
     // A keeper of `soundFont`'s presets. When its synth cannot be made it
     // keeps nothing: samples are then loaded as the synths select them.
     static std::shared_ptr<PresetKeeper> make(const FluidLibrary& fluid, const std::string& soundFont);
+    // Frees the samples of what it keeps, under exclusive().
+    ~PresetKeeper();
     PresetKeeper(const PresetKeeper&) = delete;
     PresetKeeper& operator=(const PresetKeeper&) = delete;
 
@@ -69,10 +71,11 @@ public:
     // waits for a load that is running.
     std::vector<Preset> kept() const;
 
-    // Held while another synth of the SoundFont is made or deleted, which
-    // loads or frees samples: no load runs meanwhile. (FluidSynth's sample
-    // cache has a lock of its own, which ThreadSanitizer does not see.)
-    std::unique_lock<std::mutex> exclusive() const { return std::unique_lock(loadMutex_); }
+    // Held by every load of every keeper, and while any other synth is made
+    // or deleted, which loads or frees samples: no load runs meanwhile.
+    // (FluidSynth's sample cache, which all share, has a lock of its own
+    // that ThreadSanitizer does not see.)
+    static std::unique_lock<std::mutex> exclusive();
 
 private:
     using Settings = std::unique_ptr<fluid_settings_t, FluidDeleter<fluid_settings_t>>;
@@ -90,8 +93,7 @@ private:
     Synthesizer synth_;         // none if it could not be made
     int font_ = 0;
 
-    // Lock order: loadMutex_, then songsMutex_.
-    mutable std::mutex loadMutex_;  // held by the load that drives the synth; guards what follows
+    // Guarded by the loads' lock (exclusive()), which is taken before songsMutex_.
     std::map<int, int> channelOf_;  // bank * 128 + program kept -> the channel that selects it
     std::vector<int> freeChannels_;
     std::mutex songsMutex_;

@@ -16,7 +16,7 @@ Synth::Synth(const FluidLibrary& fluid, int sampleRate, const std::string& sound
     fluid_.fluid_settings_setint(settings_.get(), "synth.threadsafe-api", 0);
     fluid_.fluid_settings_setint(settings_.get(), "synth.dynamic-sample-loading", 1);
     fluid_.fluid_settings_setnum(settings_.get(), "synth.sample-rate", sampleRate);
-    const auto noLoad = keeper_->exclusive();
+    const auto noLoad = PresetKeeper::exclusive();
     synth_ = Synthesizer(fluid_.new_fluid_synth(settings_.get()), {fluid_.delete_fluid_synth});
     if (!synth_ || fluid_.fluid_synth_sfload(synth_.get(), soundFont.c_str(), 1) == FLUID_FAILED)
         throw EMCIDeviceError("MIDI files cannot be played: the SoundFont " + soundFont +
@@ -25,7 +25,7 @@ Synth::Synth(const FluidLibrary& fluid, int sampleRate, const std::string& sound
 
 Synth::~Synth()
 {
-    const auto noLoad = keeper_->exclusive();
+    const auto noLoad = PresetKeeper::exclusive();
     synth_.reset();
 }
 
