@@ -2,7 +2,7 @@
 
 #include <utility>
 
-namespace media::midi {
+namespace media::smf {
 
 ByteCursor::ByteCursor(std::span<const uint8_t> bytes, std::string where)
     : bytes_(bytes),
@@ -59,4 +59,4 @@ void ByteCursor::failCutShort(std::string_view problem) const
     throw SmfCutShort(where_ + " " + std::string(problem));
 }
 
-}  // namespace media::midi
+}  // namespace media::smf

@@ -11,7 +11,7 @@
 #include <string>
 #include <string_view>
 
-namespace media::midi {
+namespace media::smf {
 
 // The bytes end inside what is being read: a file whose last bytes are
 // missing, or a length that runs past the end of its chunk.
@@ -59,4 +59,4 @@ private:
     std::string where_;
 };
 
-}  // namespace media::midi
+}  // namespace media::smf

@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <array>
 
-namespace media::midi {
+namespace media::smf {
 namespace {
 
 // What a collapsible event sets on its channel: one slot per controller, per
@@ -115,4 +115,4 @@ std::vector<size_t> chaseEvents(const Song& song, int64_t frame)
     return chased;
 }
 
-}  // namespace media::midi
+}  // namespace media::smf

@@ -5,11 +5,11 @@
 #include <cstring>
 #include <span>
 
-namespace media::midi {
+namespace media::smf {
 
 inline bool isChunkId(std::span<const uint8_t> id, const char (&expected)[5])
 {
     return id.size() >= 4 && std::memcmp(id.data(), expected, 4) == 0;
 }
 
-}  // namespace media::midi
+}  // namespace media::smf

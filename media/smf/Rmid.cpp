@@ -6,7 +6,7 @@
 
 #include <algorithm>
 
-namespace media::midi {
+namespace media::smf {
 
 bool looksLikeRmid(std::span<const uint8_t> head)
 {
@@ -28,4 +28,4 @@ std::span<const uint8_t> smfInsideRmid(std::span<const uint8_t> bytes)
     throw SmfError("the RMID file holds no \"data\" chunk with MIDI data");
 }
 
-}  // namespace media::midi
+}  // namespace media::smf

@@ -5,11 +5,11 @@
 #include <cstdint>
 #include <span>
 
-namespace media::midi {
+namespace media::smf {
 
 bool looksLikeRmid(std::span<const uint8_t> head);
 
 // The Standard MIDI File inside an RMID file; throws SmfError when it has none.
 std::span<const uint8_t> smfInsideRmid(std::span<const uint8_t> bytes);
 
-}  // namespace media::midi
+}  // namespace media::smf

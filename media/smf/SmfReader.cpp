@@ -13,7 +13,7 @@
 #include <utility>
 #include <vector>
 
-namespace media::midi {
+namespace media::smf {
 namespace {
 
 constexpr size_t kChunkHeaderSize = 8;
@@ -104,4 +104,4 @@ Song readSmf(std::span<const uint8_t> bytes, int sampleRate)
     return layOutSong(std::move(tracks), std::move(sysexData), header.timebase, layout, sampleRate);
 }
 
-}  // namespace media::midi
+}  // namespace media::smf

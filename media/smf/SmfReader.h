@@ -9,7 +9,7 @@
 #include <stdexcept>
 #include <string>
 
-namespace media::midi {
+namespace media::smf {
 
 // A damaged or unsupported file; what() says what is wrong in plain words.
 class SmfError : public std::runtime_error {
@@ -22,4 +22,4 @@ bool looksLikeMidiFile(std::span<const uint8_t> head);
 
 Song readSmf(std::span<const uint8_t> bytes, int sampleRate);
 
-}  // namespace media::midi
+}  // namespace media::smf

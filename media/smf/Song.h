@@ -7,7 +7,7 @@
 #include <span>
 #include <vector>
 
-namespace media::midi {
+namespace media::smf {
 
 struct MidiEvent {
     int64_t frame = 0;         // output frame at which the event sounds
@@ -34,4 +34,4 @@ struct Song {
 // that a later one of the same kind overwrites left out, and sysex kept.
 std::vector<size_t> chaseEvents(const Song& song, int64_t frame);
 
-}  // namespace media::midi
+}  // namespace media::smf

@@ -9,7 +9,7 @@
 #include <string>
 #include <utility>
 
-namespace media::midi {
+namespace media::smf {
 namespace {
 
 constexpr uint64_t kLongestMs = std::numeric_limits<int32_t>::max();
@@ -147,4 +147,4 @@ Song layOutSong(std::vector<DecodedTrack> tracks, std::vector<uint8_t> sysexData
     return song;
 }
 
-}  // namespace media::midi
+}  // namespace media::smf

@@ -7,7 +7,7 @@
 
 #include <vector>
 
-namespace media::midi {
+namespace media::smf {
 
 enum class TrackLayout {
     Simultaneous,  // formats 0 and 1: tracks play together on one tempo map made of all their tempo events
@@ -18,4 +18,4 @@ enum class TrackLayout {
 Song layOutSong(std::vector<DecodedTrack> tracks, std::vector<uint8_t> sysexData, Timebase timebase,
                 TrackLayout layout, int sampleRate);
 
-}  // namespace media::midi
+}  // namespace media::smf

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <string>
 
-namespace media::midi {
+namespace media::smf {
 namespace {
 
 constexpr uint32_t kDefaultMicrosecondsPerQuarter = 500000;
@@ -67,4 +67,4 @@ ExactTime TempoMap::Walk::timeAt(uint64_t tick)
     return segment.startTime + ExactTime{tick - segment.startTick} * segment.unitsPerTick;
 }
 
-}  // namespace media::midi
+}  // namespace media::smf

@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <vector>
 
-namespace media::midi {
+namespace media::smf {
 
 using ExactTime = unsigned __int128;
 
@@ -49,4 +49,4 @@ private:
     uint32_t denominator_;
 };
 
-}  // namespace media::midi
+}  // namespace media::smf

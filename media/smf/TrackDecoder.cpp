@@ -7,7 +7,7 @@
 #include <string>
 #include <utility>
 
-namespace media::midi {
+namespace media::smf {
 namespace {
 
 constexpr uint8_t kMeta = 0xFF;
@@ -191,4 +191,4 @@ DecodedTrack decodeTrack(std::span<const uint8_t> body, int trackNumber, std::ve
     return TrackReader(body, trackNumber, sysexData, mostEvents).read();
 }
 
-}  // namespace media::midi
+}  // namespace media::smf

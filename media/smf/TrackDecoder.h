@@ -8,7 +8,7 @@
 #include <span>
 #include <vector>
 
-namespace media::midi {
+namespace media::smf {
 
 // What a song may hold, tempo changes included: some forty times the densest
 // real songs, and a bound on what a hostile file can make the reader allocate.
@@ -38,4 +38,4 @@ struct DecodedTrack {
 DecodedTrack decodeTrack(std::span<const uint8_t> body, int trackNumber, std::vector<uint8_t>& sysexData,
                          size_t mostEvents);
 
-}  // namespace media::midi
+}  // namespace media::smf

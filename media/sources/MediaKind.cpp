@@ -21,7 +21,7 @@ bool looksLikeMidi(int fd)
 {
     uint8_t head[12] = {};
     const size_t n = regularfile::readAt(fd, head, sizeof head, 0);
-    return n > 0 && midi::looksLikeMidiFile({head, n});
+    return n > 0 && smf::looksLikeMidiFile({head, n});
 }
 
 bool libsndfileReads(int fd)

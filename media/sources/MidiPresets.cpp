@@ -12,12 +12,12 @@ constexpr int kDrumBank = 128;
 
 }  // namespace
 
-std::vector<Preset> presetsSounded(const midi::Song& song)
+std::vector<Preset> presetsSounded(const smf::Song& song)
 {
     std::array<Preset, kChannels> selected{};
     selected[kDrumChannel].bank = kDrumBank;
     std::vector<Preset> sounded;
-    for (const midi::MidiEvent& e : song.events) {
+    for (const smf::MidiEvent& e : song.events) {
         const int channel = e.status & 0x0F;
         switch (e.status & 0xF0) {
         case 0xB0:

@@ -16,6 +16,6 @@ struct Preset {
 };
 
 // In order of first use, each once.
-std::vector<Preset> presetsSounded(const midi::Song& song);
+std::vector<Preset> presetsSounded(const smf::Song& song);
 
 }  // namespace media

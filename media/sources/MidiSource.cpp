@@ -34,7 +34,7 @@ void fadeOut(float* out, int64_t firstFrame, int frames, int64_t fadeFrom, int64
 
 }  // namespace
 
-MidiSource::MidiSource(midi::Song song, SynthHost& host, MidiEnding ending)
+MidiSource::MidiSource(smf::Song song, SynthHost& host, MidiEnding ending)
     : song_(std::move(song)),
       host_(&host),
       synthHolder_(host.synth()),
@@ -167,11 +167,11 @@ void MidiSource::seekMs(uint32_t ms)
     resetSynth();
     // Started only now, so that the reset before does not wait for the load.
     keepPresets();
-    const std::vector<size_t> chased = midi::chaseEvents(song_, frame);
+    const std::vector<size_t> chased = smf::chaseEvents(song_, frame);
     if (!chased.empty()) awaitPresets();
     for (size_t index : chased) send(song_.events[index]);
     const auto first = std::lower_bound(song_.events.begin(), song_.events.end(), frame,
-                                        [](const midi::MidiEvent& e, int64_t f) { return e.frame < f; });
+                                        [](const smf::MidiEvent& e, int64_t f) { return e.frame < f; });
     next_ = static_cast<size_t>(first - song_.events.begin());
     cursor_ = frame;
     quietFrames_ = 0;
@@ -263,7 +263,7 @@ void MidiSource::sendEventsDue()
 
 void MidiSource::releaseNotes() { fluid_.fluid_synth_all_notes_off(synth_, -1); }
 
-void MidiSource::send(const midi::MidiEvent& e)
+void MidiSource::send(const smf::MidiEvent& e)
 {
     const int channel = e.status & 0x0F;
     switch (e.status & 0xF0) {

@@ -32,7 +32,7 @@ public:
     // EMCIDeviceError when the host has none. Its lease is taken before the
     // first play (prepareToStart, else at the first seek) or from the song
     // before (takeOver), and kept for as long as the source lives.
-    MidiSource(midi::Song song, SynthHost& host, MidiEnding ending = MidiEnding::FadedAtLength);
+    MidiSource(smf::Song song, SynthHost& host, MidiEnding ending = MidiEnding::FadedAtLength);
 
     // The gain the synth's frames are scaled by, before the ending judges or
     // fades them; 1 unless set. Before the first seek or take-over, on the
@@ -56,13 +56,13 @@ private:
     int renderSong(float* out, int frames);
     int renderTail(float* out, int frames);
     void synthesize(float* out, int frames);
-    void send(const midi::MidiEvent& event);
+    void send(const smf::MidiEvent& event);
     void sendEventsDue();
     void releaseNotes();
     void resetSynth();
     void awaitPresets();
 
-    midi::Song song_;
+    smf::Song song_;
     SynthHost* host_;                     // used only by prepareToStart, on the owner's thread
     std::shared_ptr<Synth> synthHolder_;  // the synth leased, or to be leased
     std::optional<SynthLease> synthLease_;

@@ -75,16 +75,16 @@ bool startsLikeMidi(int fd)
 {
     uint8_t head[12] = {};
     const ssize_t n = ::pread(fd, head, sizeof head, 0);
-    return n > 0 && midi::looksLikeMidiFile({head, static_cast<size_t>(n)});
+    return n > 0 && smf::looksLikeMidiFile({head, static_cast<size_t>(n)});
 }
 
 std::unique_ptr<Source> openMidi(int fd, const std::string& path, SynthHost& synth, MidiEnding ending)
 {
     const std::vector<uint8_t> bytes = readWhole(fd, path);
-    midi::Song song;
+    smf::Song song;
     try {
-        song = midi::readSmf(bytes, kOutputRate);
-    } catch (const midi::SmfError& e) {
+        song = smf::readSmf(bytes, kOutputRate);
+    } catch (const smf::SmfError& e) {
         fail(path, std::string("is a damaged MIDI file: ") + e.what());
     }
     return std::make_unique<MidiSource>(std::move(song), synth, ending);

@@ -10,11 +10,11 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     const std::span<const uint8_t> bytes(data, size);
-    media::midi::looksLikeMidiFile(bytes);
+    media::smf::looksLikeMidiFile(bytes);
     try {
-        const media::midi::Song song = media::midi::readSmf(bytes, 48000);
-        media::midi::chaseEvents(song, song.endFrame / 2);
-    } catch (const media::midi::SmfError&) {
+        const media::smf::Song song = media::smf::readSmf(bytes, 48000);
+        media::smf::chaseEvents(song, song.endFrame / 2);
+    } catch (const media::smf::SmfError&) {
     }
     return 0;
 }

@@ -26,7 +26,7 @@ TEST_P(BadFluidLibrary, MidiOpenFailsNamingTheLibraryAndTheReason)
     SynthHost host(48000, GetParam().library);
     host.startLoad();
     try {
-        MidiSource source(midi::Song{}, host);
+        MidiSource source(smf::Song{}, host);
         FAIL() << "the MIDI open succeeded";
     } catch (const EMCIDeviceError& e) {
         const std::string said = e.what();

@@ -13,7 +13,7 @@
 namespace media::test {
 namespace {
 
-using namespace media::midi::test;
+using namespace media::smf::test;
 
 struct KindCase {
     const char* name;

@@ -20,7 +20,7 @@
 namespace media::test {
 namespace {
 
-using namespace media::midi::test;
+using namespace media::smf::test;
 
 // Division 96 at the default 120 beats a minute: 96 ticks are half a second.
 constexpr int64_t kEndFrame = kOutputRate / 2;

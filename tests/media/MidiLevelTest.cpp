@@ -23,7 +23,7 @@
 namespace media::test {
 namespace {
 
-using namespace media::midi::test;
+using namespace media::smf::test;
 
 // Two seconds of chords on `program` at `velocity`, a chord every quarter.
 Bytes chords(uint8_t program, uint8_t velocity)

@@ -16,7 +16,7 @@
 namespace media::test {
 namespace {
 
-using namespace media::midi::test;
+using namespace media::smf::test;
 
 constexpr auto kAnswerLimit = std::chrono::milliseconds(250);
 constexpr int kSongFrames = kOutputRate;  // the later song: one second

@@ -41,7 +41,7 @@ std::string fileWith(const TempFolder& dir, const std::vector<uint8_t>& bytes)
     return path;
 }
 
-using namespace media::midi::test;
+using namespace media::smf::test;
 
 std::vector<BadFileCase> badFiles()
 {

@@ -12,7 +12,7 @@
 namespace media::test {
 namespace {
 
-using namespace media::midi::test;
+using namespace media::smf::test;
 
 struct LengthCase {
     const char* name;

@@ -21,7 +21,7 @@ void PrintTo(const Preset& preset, std::ostream* out) { *out << preset.bank << '
 namespace test {
 namespace {
 
-using namespace media::midi::test;
+using namespace media::smf::test;
 
 // A note on each of `programs` in turn, on channel 1.
 Bytes songOf(std::initializer_list<uint8_t> programs)

@@ -12,7 +12,7 @@
 namespace media::test {
 namespace {
 
-using namespace media::midi::test;
+using namespace media::smf::test;
 
 std::vector<float> renderAll(const std::string& path)
 {

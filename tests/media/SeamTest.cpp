@@ -23,7 +23,7 @@
 namespace media::test {
 namespace {
 
-using namespace media::midi::test;
+using namespace media::smf::test;
 
 constexpr double kHz = 441;
 constexpr double kAmplitude = 0.5;

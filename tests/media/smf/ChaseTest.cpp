@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-namespace media::midi {
+namespace media::smf {
 namespace {
 
 MidiEvent at(int64_t frame, uint8_t status, uint8_t data1 = 0, uint8_t data2 = 0)
@@ -74,4 +74,4 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<ChaseCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
-}  // namespace media::midi
+}  // namespace media::smf

@@ -6,7 +6,7 @@
 
 #include <string>
 
-namespace media::midi {
+namespace media::smf {
 namespace {
 
 using namespace test;
@@ -112,4 +112,4 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<BadFile>& info) { return std::string(info.param.name); });
 
 }  // namespace
-}  // namespace media::midi
+}  // namespace media::smf

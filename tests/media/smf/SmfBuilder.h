@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-namespace media::midi::test {
+namespace media::smf::test {
 
 using Bytes = std::vector<uint8_t>;
 
@@ -63,4 +63,4 @@ inline Bytes rmid(const Bytes& smf)
     return Bytes{'R', 'I', 'F', 'F'} + le32(uint32_t(body.size())) + body;
 }
 
-}  // namespace media::midi::test
+}  // namespace media::smf::test

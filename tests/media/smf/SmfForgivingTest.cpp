@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-namespace media::midi {
+namespace media::smf {
 namespace {
 
 using namespace test;
@@ -108,4 +108,4 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<ForgivenFile>& info) { return std::string(info.param.name); });
 
 }  // namespace
-}  // namespace media::midi
+}  // namespace media::smf

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-namespace media::midi {
+namespace media::smf {
 namespace {
 
 using namespace test;
@@ -169,4 +169,4 @@ TEST(SmfReader, RecognisesMidiFilesByTheirFirstBytes)
 }
 
 }  // namespace
-}  // namespace media::midi
+}  // namespace media::smf
