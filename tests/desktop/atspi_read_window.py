@@ -159,9 +159,20 @@ def script():
 
     yield "the first cell focused", first_cell_focused
 
+    # The player learns of this client's listener a little after it starts,
+    # and a move made before that is told to nobody; a second grab of the
+    # control that has the focus moves nothing. So while nothing is told, the
+    # focus goes back to the grid and on to Repeat again, once a second.
+    last_grab = [0.0]
+
     def focus_on_repeat():
-        repeat.get_component_iface().grab_focus()
-        return told_focus(repeat, True)
+        if told_focus(repeat, True):
+            return True
+        if time.monotonic() - last_grab[0] >= 1:
+            last_grab[0] = time.monotonic()
+            grid.get_component_iface().grab_focus()
+            repeat.get_component_iface().grab_focus()
+        return False
 
     yield "Repeat focused", focus_on_repeat
     check("first cell focused after the focus left", Atspi.StateType.FOCUSED in states_of(first_cell), False)

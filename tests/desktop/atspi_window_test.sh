@@ -35,6 +35,15 @@ with wave.open(sys.argv[1], "wb") as out:
   for _ in $(seq 2 50); do printf '\r\n\r\n'; done
 } >"$work/list.mlf"
 
+# The accessibility bus and its registry are up before the player starts, as
+# on a desktop: a player that came up before them never learnt of a listener.
+/usr/bin/python3 -c '
+import gi
+gi.require_version("Atspi", "2.0")
+from gi.repository import Atspi
+Atspi.get_desktop(0).get_child_count()
+'
+
 XDG_CONFIG_HOME="$work" QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 "$1" "$work/list.mlf" >"$work/player.log" 2>&1 &
 player_pid=$!
 if ! /usr/bin/python3 "$here/atspi_read_window.py" "$title" "$path"; then
