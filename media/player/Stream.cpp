@@ -65,7 +65,7 @@ struct Stream::Shared {
 
     // Set by the feeder at a reposition (the stream detached) and when it renders.
     std::atomic<uint64_t> cue{0};
-    std::atomic<int64_t> produced{0};  // frames pushed since the reposition
+    std::atomic<int64_t> produced{0};  // frames rendered since the reposition, counted before they are pushed
     std::atomic<bool> sourceEnded{true};
     std::atomic<bool> failed{false};
     // The first frames from the reposition are in the ring (or none will
@@ -156,19 +156,24 @@ struct Stream::Shared {
     // none will come (the media ended first, or the source raised).
     bool firstFramesReady() const { return firstFramesIn.load(std::memory_order_acquire); }
 
-    // Feeder thread: renders `frames` (at most a chunk) into the ring.
+    // Feeder thread: renders `frames` (at most a chunk) into the ring. The
+    // source's end, or the seam to its follower, is made known before its
+    // last frames go into the ring, so that the fill handing the last frame
+    // over posts the end (no later fill may come: a pulled output stops
+    // there, a device's next period would post it a period late).
     void renderChunk(float* chunk, int frames, bool tellWatcher)
     {
         int rendered = 0;
         if (!guarded([&] { rendered = source->render(chunk, frames); }, tellWatcher)) return;
         // Whatever the source made, nothing beyond full scale reaches the output.
         keepWithinFullScale(chunk, static_cast<size_t>(rendered) * kOutputChannels);
-        ring.push(chunk, static_cast<size_t>(rendered));
         const int64_t total = produced.fetch_add(rendered, std::memory_order_relaxed) + rendered;
         const bool ended = rendered < frames && !goOn();
         {
+            // Under the lock, so that a waiter never sees the end without its last frames.
             std::lock_guard lock(mutex);
             if (ended) sourceEnded.store(true, std::memory_order_release);
+            ring.push(chunk, static_cast<size_t>(rendered));
             if (ended || total >= prefillFrames) firstFramesIn.store(true, std::memory_order_release);
         }
         changed.notify_all();
