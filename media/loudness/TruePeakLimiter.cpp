@@ -48,16 +48,16 @@ void TruePeakLimiter::reset()
 // frames kHalfTaps and kHalfTaps - 1 before the newest.
 float TruePeakLimiter::interSamplePeak() const
 {
+    // The last kTapsPerPhase frames lie in a row in delay_ (each frame is kept twice, kRing apart).
+    const float* window = &delay_[static_cast<size_t>(((in_ - kTapsPerPhase) & (kRing - 1)) * 2)];
     float highest = 0;
-    for (int c = 0; c < 2; ++c) {
-        for (const auto& phase : phases_) {
-            float sum = 0;
-            for (int j = 0; j < kTapsPerPhase; ++j) {
-                const int64_t frame = in_ - kTapsPerPhase + j;
-                sum += phase[j] * delay_[static_cast<size_t>((frame & (kRing - 1)) * 2 + c)];
-            }
-            highest = std::max(highest, std::abs(sum));
+    for (const auto& phase : phases_) {
+        float left = 0, right = 0;
+        for (int j = 0; j < kTapsPerPhase; ++j) {
+            left += phase[j] * window[j * 2];
+            right += phase[j] * window[j * 2 + 1];
         }
+        highest = std::max({highest, std::abs(left), std::abs(right)});
     }
     return highest;
 }
@@ -90,8 +90,8 @@ void TruePeakLimiter::process(const float* in, float* out, int frames)
 {
     for (int i = 0; i < frames; ++i) {
         const size_t slot = static_cast<size_t>(in_ & (kRing - 1));
-        delay_[slot * 2] = in[i * 2];
-        delay_[slot * 2 + 1] = in[i * 2 + 1];
+        delay_[slot * 2] = delay_[(slot + kRing) * 2] = in[i * 2];
+        delay_[slot * 2 + 1] = delay_[(slot + kRing) * 2 + 1] = in[i * 2 + 1];
         ++in_;
         // Frame m, kHalfTaps before the newest, now has the peaks on both its sides.
         const int64_t m = in_ - 1 - kHalfTaps;

@@ -39,7 +39,7 @@ private:
     std::array<std::array<float, kTapsPerPhase>, 3> phases_{};  // the filter at 1/4, 2/4, 3/4
 
     int64_t in_ = 0;                           // frames taken in since the reset
-    std::array<float, 2 * kRing> delay_{};     // the input, by frame modulo kRing
+    std::array<float, 4 * kRing> delay_{};     // the input, by frame modulo kRing, twice over
     std::array<float, kRing> intervalPeak_{};  // between frame f and f + 1, by f modulo kRing
     // The lowest gain required over the look-ahead: an ascending queue of frame and gain.
     std::array<int64_t, kRing> minFrame_{};
