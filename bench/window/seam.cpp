@@ -59,23 +59,6 @@ Cut writeSineCut(const std::string& dir, int rate)
     return cut;
 }
 
-// Organ notes held to the end of each song, each ending at another point of an output period.
-std::vector<std::string> writeSongs(const std::string& dir)
-{
-    const uint8_t keys[] = {60, 64, 67, 72};
-    std::vector<std::string> paths;
-    for (size_t n = 0; n < std::size(keys); ++n) {
-        bench::SmfTrack track;
-        track.tempo(0, 120);
-        track.program(0, 0, 16);  // drawbar organ: no decay while held
-        track.controller(0, 0, 7, 127);
-        track.note(0, uint32_t(1920 + 7 * n), 0, keys[n], 127);
-        paths.push_back(dir + "/song-" + std::to_string(n + 1) + ".mid");
-        bench::writeSmf(paths.back(), 480, {track});
-    }
-    return paths;
-}
-
 // Plays the slots filled with `tracks` from slot 1 until the list ends, on
 // a window of its own whose output writes to `capture`.
 std::vector<float> playList(const std::vector<std::string>& tracks, const std::string& capture)
@@ -161,7 +144,7 @@ void run(const bench::Args& args)
         const Cut cut = writeSineCut(dir, rate);
         reportSine(rate, cut, playList(cut.paths, dir + "/seam-" + std::to_string(rate) + ".raw"));
     }
-    reportSongs(playList(writeSongs(dir), dir + "/seam-midi.raw"));
+    reportSongs(playList(bench::writeHeldOrganNotes(dir, "song", 7), dir + "/seam-midi.raw"));
 }
 
 }  // namespace

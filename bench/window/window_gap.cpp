@@ -38,24 +38,6 @@ constexpr int kSlotsPlayed = 21;  // 20 track changes
 
 using bench::NoDialogs;
 
-// Sustained organ notes of about two seconds that end at different points
-// of an output period (120 bpm, 480 ticks a quarter: 960 ticks a second).
-std::vector<std::string> writeMidiTones(const std::string& dir)
-{
-    const uint8_t keys[] = {60, 64, 67, 72};
-    std::vector<std::string> paths;
-    for (size_t n = 0; n < std::size(keys); ++n) {
-        bench::SmfTrack track;
-        track.tempo(0, 120);
-        track.program(0, 0, 16);  // drawbar organ: no decay while held
-        track.controller(0, 0, 7, 127);
-        track.note(0, uint32_t(1920 + 5 * n), 0, keys[n], 127);
-        paths.push_back(dir + "/tone-" + std::to_string(n + 1) + ".mid");
-        bench::writeSmf(paths.back(), 480, {track});
-    }
-    return paths;
-}
-
 // The MIDI tones copied under .wav names, by turns with the WAV tones.
 std::vector<std::string> withMidiNamedAsWav(const std::vector<std::string>& wavTones,
                                             const std::vector<std::string>& midiTones, const std::string& dir)
@@ -127,7 +109,7 @@ void run(const bench::Args& args)
     const std::string midiCapture = dir + "/window-midi.raw";
     const std::string mixedCapture = dir + "/window-mixed.raw";
     const std::vector<std::string> wavTones(args.begin() + 1, args.end());
-    const std::vector<std::string> midiTones = writeMidiTones(dir);
+    const std::vector<std::string> midiTones = bench::writeHeldOrganNotes(dir, "tone", 5);
     playList(wavTones, wavCapture);
     playList(midiTones, midiCapture);
     playList(withMidiNamedAsWav(wavTones, midiTones, dir), mixedCapture);
