@@ -14,11 +14,10 @@
 #include "bench/common/Main.h"
 #include "bench/common/Report.h"
 #include "bench/fixtures/SmfWriter.h"
-#include "bench/window/NoDialogs.h"
+#include "bench/window/PlayThroughWindow.h"
 #include "harness/SeamMeasure.h"
 #include "harness/TempFolder.h"
 #include "harness/WavWriter.h"
-#include "ui/form/Player1.h"
 
 #include <QApplication>
 #include <sndfile.h>
@@ -59,25 +58,10 @@ Cut writeSineCut(const std::string& dir, int rate)
     return cut;
 }
 
-// Plays the slots filled with `tracks` from slot 1 until the list ends, on
-// a window of its own whose output writes to `capture`.
+// What the window made of `tracks` played through it, as captured.
 std::vector<float> playList(const std::vector<std::string>& tracks, const std::string& capture)
 {
-    setenv("SDL_DISKAUDIOFILE", capture.c_str(), 1);
-    bench::NoDialogs dialogs;
-    {
-        ui::TForm1 form(dialogs);
-        for (size_t n = 0; n < tracks.size(); ++n) {
-            form.Title->setCell(playlist::kPathColumn, int(n + 1), tracks[n]);
-            form.Player->prepareFor(tracks[n]);
-        }
-        form.btPlay->click();
-        while (form.btPlay->down() && dialogs.errors.empty())
-            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
-        if (form.Player->Tag != int(tracks.size()))
-            throw std::runtime_error("the list did not play to its end");
-    }  // the output closes with the window: the capture is complete
-    if (!dialogs.errors.empty()) throw std::runtime_error("error box: " + dialogs.errors.front());
+    bench::playListThroughWindow(tracks, int(tracks.size()), capture);
     return harness::readFloats(capture);
 }
 
@@ -133,9 +117,7 @@ void reportSongs(const std::vector<float>& capture)
 void run(const bench::Args& args)
 {
     const std::string& dir = args[0];
-    setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    setenv("SDL_AUDIODRIVER", "disk", 1);
-    unsetenv("SDL_DISKAUDIODELAY");  // the driver then sleeps one period per callback: real time
+    bench::useDiskDriverInRealTime();
     int argc = 1;
     char name[] = "bench_window_seam";
     char* argv[] = {name, nullptr};

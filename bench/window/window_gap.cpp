@@ -20,8 +20,8 @@
 #include "bench/common/Main.h"
 #include "bench/fixtures/SmfWriter.h"
 
-#include "bench/window/NoDialogs.h"
-#include "ui/form/Player1.h"
+#include "bench/window/PlayThroughWindow.h"
+#include "media/output/SdlOutput.h"
 
 #include <QApplication>
 
@@ -36,8 +36,6 @@ namespace {
 
 constexpr int kSlotsPlayed = 21;  // 20 track changes
 
-using bench::NoDialogs;
-
 // The MIDI tones copied under .wav names, by turns with the WAV tones.
 std::vector<std::string> withMidiNamedAsWav(const std::vector<std::string>& wavTones,
                                             const std::vector<std::string>& midiTones, const std::string& dir)
@@ -50,26 +48,6 @@ std::vector<std::string> withMidiNamedAsWav(const std::vector<std::string>& wavT
         paths.push_back(misnamed);
     }
     return paths;
-}
-
-// Plays the slots filled with `tracks` in turn from slot 1 until the list
-// ends, on a window of its own whose output writes to `capture`.
-void playList(const std::vector<std::string>& tracks, const std::string& capture)
-{
-    setenv("SDL_DISKAUDIOFILE", capture.c_str(), 1);
-    NoDialogs dialogs;
-    {
-        ui::TForm1 form(dialogs);
-        for (int slot = 1; slot <= kSlotsPlayed; ++slot)
-            form.Title->setCell(playlist::kPathColumn, slot, tracks[size_t(slot - 1) % tracks.size()]);
-        for (const std::string& path : tracks) form.Player->prepareFor(path);
-        form.btPlay->click();
-        while (form.btPlay->down() && dialogs.errors.empty())
-            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
-        if (form.Player->Tag != kSlotsPlayed)
-            throw std::runtime_error("the list did not play to its last slot");
-    }  // the output closes with the window: the capture is complete
-    if (!dialogs.errors.empty()) throw std::runtime_error("error box: " + dialogs.errors.front());
 }
 
 // A track change with no silent frame at all leaves no gap in the capture:
@@ -95,9 +73,7 @@ void report(const std::string& kind, const std::string& capture, float threshold
 void run(const bench::Args& args)
 {
     const std::string& dir = args[0];
-    setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    setenv("SDL_AUDIODRIVER", "disk", 1);
-    unsetenv("SDL_DISKAUDIODELAY");  // the driver then sleeps one period per callback: real time
+    bench::useDiskDriverInRealTime();
     int argc = 1;
     char name[] = "bench_window_gap";
     char* argv[] = {name, nullptr};
@@ -110,9 +86,9 @@ void run(const bench::Args& args)
     const std::string mixedCapture = dir + "/window-mixed.raw";
     const std::vector<std::string> wavTones(args.begin() + 1, args.end());
     const std::vector<std::string> midiTones = bench::writeHeldOrganNotes(dir, "tone", 5);
-    playList(wavTones, wavCapture);
-    playList(midiTones, midiCapture);
-    playList(withMidiNamedAsWav(wavTones, midiTones, dir), mixedCapture);
+    bench::playListThroughWindow(wavTones, kSlotsPlayed, wavCapture);
+    bench::playListThroughWindow(midiTones, kSlotsPlayed, midiCapture);
+    bench::playListThroughWindow(withMidiNamedAsWav(wavTones, midiTones, dir), kSlotsPlayed, mixedCapture);
     report("WAV", wavCapture, 0.05f, periodFrames);
     report("MIDI", midiCapture, 0.0f, periodFrames);
     // Exact zero: the WAV tones never reach it in both channels.
